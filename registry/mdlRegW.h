@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Registry procedures of the station. Texts are UTF-8 here; the registry layer
+// converts from and to the system's ANSI code page at its boundary. Nothing in
+// this module reports a failure: what cannot be read reads as missing, and a
+// refused write is silently lost.
+
+enum class Colmena { MaquinaLocal, UsuarioActual }; // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER
+
+// Which key under "SOFTWARE\Dorvek" LeerConfiguracion reads.
+enum class Seccion { SeccionProducto, SeccionConfiguracion };
+
+std::string LeerConfiguracion(const std::string &valor, Seccion seccion);
+std::string LeerRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
+                         const std::string &valor, const std::string &predeterminado);
+std::string ConsultarValor(Colmena colmena, const std::string &claveCompleta,
+                           const std::string &valor);
+void EscribirRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
+                      const std::string &valor, std::int32_t numero);
+void CrearClave(Colmena colmena, const std::string &claveCompleta);
