@@ -75,7 +75,8 @@ public:
     // The field names, in order.
     static const QStringList &Campos();
 
-    // Appends an empty record and makes it the current one.
+    // Appends an empty record and makes it the current one. The reference
+    // (like Actual()) holds only until the next append.
     RegistroPrecio &Agregar();
 
     // The current record; nullptr while the list has none.
