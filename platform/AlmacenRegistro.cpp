@@ -9,13 +9,14 @@
 #include <map>
 #include <optional>
 
-namespace AlmacenRegistro {
-namespace {
+namespace AlmacenRegistro
+{
+namespace
+{
 
 constexpr long kSinEspacio = 112;
 
-struct Abierta
-{
+struct Abierta {
     std::string colmena;
     std::vector<std::string> ruta;
     std::uint32_t acceso;

@@ -13,7 +13,8 @@
 // Here each hive is one file in the registry editor's export format (see
 // DiscoRegistro.h for where). Every call reads the file afresh; every change
 // rewrites it as a whole.
-namespace AlmacenRegistro {
+namespace AlmacenRegistro
+{
 
 using Clave = std::uintptr_t;
 inline constexpr Clave ClaveNula = 0;
@@ -75,7 +76,8 @@ long CerrarClave(Clave clave);
 
 // Test seam: a disk that refuses writes, since tests run with rights that no
 // file mode stops. Reads are not affected.
-namespace PruebaAlmacen {
+namespace PruebaAlmacen
+{
 enum class Fallo {
     Ninguno,
     EscrituraDenegada, // no file of a hive may be created or replaced (EACCES)

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 bool MismaRuta(const std::vector<std::string> &a, const std::vector<std::string> &b)
 {

@@ -7,15 +7,13 @@
 // One hive as it lives in a file in the registry editor's export format
 // ("Windows Registry Editor Version 5.00"). Keys and values keep the order and
 // the spelling they were read with; names compare case-insensitively.
-struct ValorRegistro
-{
+struct ValorRegistro {
     std::string nombre; // empty: the key's default value (@)
     std::uint32_t tipo = 0;
     std::vector<unsigned char> datos; // as the registry holds them: texts in UTF-16LE
 };
 
-struct ClaveRegistro
-{
+struct ClaveRegistro {
     std::vector<std::string> ruta; // below the hive, one name per level
     std::vector<ValorRegistro> valores;
 

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kSz = 1, kBinario = 3, kDword = 4;
 constexpr std::size_t kAnchoLinea = 80;

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kSz = 1, kBinario = 3, kDword = 4;
 
@@ -90,8 +91,7 @@ std::optional<std::vector<unsigned char>> ListaHex(const std::string &lista)
     return bytes;
 }
 
-struct Dato
-{
+struct Dato {
     std::uint32_t tipo;
     std::vector<unsigned char> datos;
 };
@@ -111,9 +111,9 @@ std::optional<Dato> LeerDato(const std::string &dato)
         const auto n = Hexadecimal(dato.substr(6), 8);
         if (!n)
             return std::nullopt;
-        return Dato{kDword, {static_cast<unsigned char>(*n), static_cast<unsigned char>(*n >> 8),
-                             static_cast<unsigned char>(*n >> 16),
-                             static_cast<unsigned char>(*n >> 24)}};
+        return Dato{kDword,
+                    {static_cast<unsigned char>(*n), static_cast<unsigned char>(*n >> 8),
+                     static_cast<unsigned char>(*n >> 16), static_cast<unsigned char>(*n >> 24)}};
     }
     if (dato.rfind("hex", 0) != 0)
         return std::nullopt;

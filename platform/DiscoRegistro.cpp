@@ -11,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 PruebaAlmacen::Fallo gFalloSimulado = PruebaAlmacen::Fallo::Ninguno;
 
@@ -80,11 +81,16 @@ int EscribirTodo(int fd, const std::string &bytes)
 
 } // namespace
 
-namespace PruebaAlmacen {
-void SimularFallo(Fallo fallo) { gFalloSimulado = fallo; }
+namespace PruebaAlmacen
+{
+void SimularFallo(Fallo fallo)
+{
+    gFalloSimulado = fallo;
+}
 } // namespace PruebaAlmacen
 
-namespace DiscoRegistro {
+namespace DiscoRegistro
+{
 
 std::string RutaColmena(const std::string &colmena)
 {

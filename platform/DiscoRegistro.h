@@ -3,7 +3,8 @@
 #include <string>
 
 // Where the hive files live and how they are read and replaced.
-namespace DiscoRegistro {
+namespace DiscoRegistro
+{
 // HKEY_LOCAL_MACHINE: veltoep/HKEY_LOCAL_MACHINE.reg in the first of the XDG
 // configuration directories that holds it (the first directory when none
 // does). HKEY_CURRENT_USER: veltoep/HKEY_CURRENT_USER.reg in the user's XDG

@@ -1,14 +1,20 @@
 #include "platform/FuncionesVentana.h"
 
-namespace {
+namespace
+{
 PruebaVentanas::Doble *gDoble = nullptr;
 }
 
-namespace PruebaVentanas {
-void Instalar(Doble *doble) { gDoble = doble; }
+namespace PruebaVentanas
+{
+void Instalar(Doble *doble)
+{
+    gDoble = doble;
+}
 } // namespace PruebaVentanas
 
-namespace FuncionesVentana {
+namespace FuncionesVentana
+{
 
 Ventana BuscarVentana(const char *clase, const char *nombre)
 {

@@ -8,7 +8,8 @@
 //
 // This platform has no window of the Windows shell: every lookup gives the
 // null handle and a message sent goes to no window.
-namespace FuncionesVentana {
+namespace FuncionesVentana
+{
 
 using Ventana = std::uintptr_t;
 inline constexpr Ventana VentanaNula = 0;
@@ -25,7 +26,8 @@ std::intptr_t EnviarMensaje(Ventana ventana, std::uint32_t mensaje, std::uintptr
 } // namespace FuncionesVentana
 
 // Test seam: an installed double answers both calls in place of the platform.
-namespace PruebaVentanas {
+namespace PruebaVentanas
+{
 class Doble
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/TextoUtf.h"
 
-namespace {
+namespace
+{
 
 constexpr char32_t kReemplazo = 0xFFFD;
 
@@ -53,7 +54,8 @@ char32_t Mayuscula(char32_t c)
 
 } // namespace
 
-namespace TextoUtf {
+namespace TextoUtf
+{
 
 std::string Utf8DesdeUtf16(const unsigned char *datos, std::size_t bytes)
 {

@@ -6,7 +6,8 @@
 // Conversions between the registry's UTF-16LE data and the UTF-8 texts of the
 // store's interface. Ill-formed input becomes U+FFFD rather than failing, so a
 // damaged value still reads as something.
-namespace TextoUtf {
+namespace TextoUtf
+{
 std::string Utf8DesdeUtf16(const unsigned char *datos, std::size_t bytes);
 std::vector<unsigned char> Utf16DesdeUtf8(const std::string &texto);
 

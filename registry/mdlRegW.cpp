@@ -6,7 +6,8 @@
 
 using namespace AlmacenRegistro;
 
-namespace {
+namespace
+{
 
 // Query, set, create sub-key, enumerate, notify, create link.
 constexpr std::uint32_t kAccesoTodo = AccesoConsultarValor | AccesoEstablecerValor |
@@ -87,7 +88,6 @@ void CrearClave(Colmena colmena, const std::string &claveCompleta)
 {
     Clave nueva = ClaveNula;
     std::uint32_t disposicion = 0;
-    AlmacenRegistro::CrearClave(Raiz(colmena), claveCompleta, 0, kAccesoTodo, &nueva,
-                                &disposicion);
+    AlmacenRegistro::CrearClave(Raiz(colmena), claveCompleta, 0, kAccesoTodo, &nueva, &disposicion);
     CerrarClave(nueva);
 }

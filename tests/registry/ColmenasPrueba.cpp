@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ColmenasPrueba {
+namespace ColmenasPrueba
+{
 
 QString RutaUsuario()
 {

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Hive files of a test, in the scratch XDG folders the test runs with.
-namespace ColmenasPrueba {
+namespace ColmenasPrueba
+{
 
 enum class Codificacion { Utf16, Utf8, Utf8ConBom };
 

@@ -8,10 +8,10 @@ using namespace Qt::StringLiterals;
 using namespace AlmacenRegistro;
 using ColmenasPrueba::Codificacion;
 
-namespace {
-
-struct Leido
+namespace
 {
+
+struct Leido {
     long resultado = -1;
     std::uint32_t tipo = 0;
     QByteArray datos;
@@ -75,7 +75,9 @@ void TestAlmacenRegistro::codificaciones()
     const Leido nombre = Leer("Software\\Tienda", "Nombre");
     QCOMPARE(nombre.resultado, Exito);
     QCOMPARE(nombre.tipo, TipoSz);
-    QCOMPARE(nombre.datos, QByteArray("Pe\xC3\xB1" "a \xE2\x82\xAC", 10)); // with its NUL
+    QCOMPARE(nombre.datos, QByteArray("Pe\xC3\xB1"
+                                      "a \xE2\x82\xAC",
+                                      10)); // with its NUL
     const Leido cifra = Leer("Software\\Tienda", "Cifra");
     QCOMPARE(cifra.tipo, TipoDword);
     QCOMPARE(cifra.datos, QByteArray("\x6e\0\0\0", 4));

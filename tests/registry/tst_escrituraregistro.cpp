@@ -11,7 +11,8 @@
 using namespace Qt::StringLiterals;
 using ColmenasPrueba::Codificacion;
 
-namespace {
+namespace
+{
 
 const QString kSettings = u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s;
 
@@ -44,7 +45,11 @@ void EscribirMarca(std::int32_t numero)
                      numero);
 }
 
-QStringList Carpeta() { return QDir(QFileInfo(ColmenasPrueba::RutaUsuario()).path()).entryList(QDir::Files | QDir::Hidden); }
+QStringList Carpeta()
+{
+    return QDir(QFileInfo(ColmenasPrueba::RutaUsuario()).path())
+        .entryList(QDir::Files | QDir::Hidden);
+}
 
 // A hive with a value of every kind, a long wrapped list and keys around the
 // one that is written.
@@ -96,8 +101,8 @@ void TestEscrituraRegistro::conservaElResto_data()
     QTest::addColumn<QByteArray>("inicio");
     QTest::newRow("UTF-16LE") << Codificacion::Utf16 << QByteArray("\xFF\xFEW\0i\0", 6);
     QTest::newRow("UTF-8") << Codificacion::Utf8 << QByteArray("Windows Registry");
-    QTest::newRow("UTF-8 con BOM") << Codificacion::Utf8ConBom
-                                  << QByteArray("\xEF\xBB\xBFWindows Registry");
+    QTest::newRow("UTF-8 con BOM")
+        << Codificacion::Utf8ConBom << QByteArray("\xEF\xBB\xBFWindows Registry");
 }
 
 void TestEscrituraRegistro::conservaElResto()
@@ -161,11 +166,9 @@ void TestEscrituraRegistro::creaClavesQueFaltan()
     // Beside existing keys, below one that exists only through a key under it.
     ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(),
                              u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]"_s);
-    EscribirRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\Nuevo\\Hondo", "Marca",
-                     7);
-    QCOMPARE(QString::fromStdString(ConsultarValor(Colmena::UsuarioActual,
-                                                   "software\\dorvek\\velto\\nuevo\\hondo",
-                                                   "marca")),
+    EscribirRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\Nuevo\\Hondo", "Marca", 7);
+    QCOMPARE(QString::fromStdString(ConsultarValor(
+                 Colmena::UsuarioActual, "software\\dorvek\\velto\\nuevo\\hondo", "marca")),
              u"7"_s);
     const auto claves = Contenido(ColmenasPrueba::RutaUsuario());
     QCOMPARE(claves.size(), std::size_t(3));

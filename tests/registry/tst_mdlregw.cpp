@@ -7,14 +7,21 @@
 using namespace Qt::StringLiterals;
 using ColmenasPrueba::Codificacion;
 
-namespace {
+namespace
+{
 
 const std::string kRaiz = "SOFTWARE\\Dorvek";
 const std::string kSettings = "Velto\\EP\\Settings";
 
-std::string Qvt() { return LeerRegistro(Colmena::UsuarioActual, kRaiz, kSettings, "QVT", "pred"); }
+std::string Qvt()
+{
+    return LeerRegistro(Colmena::UsuarioActual, kRaiz, kSettings, "QVT", "pred");
+}
 
-QString Texto(const std::string &s) { return QString::fromStdString(s); }
+QString Texto(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -49,8 +56,7 @@ void TestMdlRegW::tipos_data()
     QTest::newRow("REG_EXPAND_SZ con texto llano")
         << u"\"QVT\"=hex(2):31,00,31,00,30,00,00,00"_s << u"pred"_s;
     QTest::newRow("REG_BINARY") << u"\"QVT\"=hex:31,31,30"_s << u"pred"_s;
-    QTest::newRow("REG_MULTI_SZ") << u"\"QVT\"=hex(7):31,00,31,00,30,00,00,00,00,00"_s
-                                  << u"pred"_s;
+    QTest::newRow("REG_MULTI_SZ") << u"\"QVT\"=hex(7):31,00,31,00,30,00,00,00,00,00"_s << u"pred"_s;
     QTest::newRow("REG_SZ en hex con NUL")
         << u"\"QVT\"=hex(1):43,00,41,00,4a,00,41,00,31,00,00,00"_s << u"CAJA1"_s;
     QTest::newRow("REG_SZ sin NUL conserva su último carácter")
@@ -129,7 +135,8 @@ void TestMdlRegW::carpetasDelSistema()
                              clave + u"\"Source\"=\"PRIMERA\""_s, Codificacion::Utf8);
     ColmenasPrueba::Escribir(segunda + u"/veltoep/HKEY_LOCAL_MACHINE.reg"_s,
                              clave + u"\"Source\"=\"SEGUNDA\""_s, Codificacion::Utf8);
-    qputenv("XDG_CONFIG_DIRS", (vacia + u":relativa::"_s + primera + u":"_s + segunda).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS",
+            (vacia + u":relativa::"_s + primera + u":"_s + segunda).toLocal8Bit());
     const QString leido = Texto(LeerConfiguracion("Source", Seccion::SeccionConfiguracion));
     qputenv("XDG_CONFIG_DIRS", original);
     QCOMPARE(leido, u"PRIMERA"_s);
