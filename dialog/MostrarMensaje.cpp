@@ -1,17 +1,70 @@
 #include "dialog/MostrarMensaje.h"
 
-// Placeholder until the dialog exists: records, answers 6.
+#include "dialog/frmMsg.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
 namespace {
+// Created with the first message and kept for the rest of the run; its window
+// is loaded and unloaded for every message.
+QPointer<frmMsg> g_dialogo;
+
 std::optional<qint32> g_respuesta;
 QList<PruebaMensajes::Registro> g_mostrados;
+std::function<void(frmMsg &)> g_alMostrar;
+
+frmMsg &Dialogo()
+{
+    if (!g_dialogo)
+        g_dialogo = new frmMsg;
+    return *g_dialogo;
+}
+
+// Only the seam can skip the dialog, and only where no widget may exist.
+bool HayVentanas() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
 } // namespace
 
 qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Titulo)
 {
     g_mostrados.append({Mensaje.toString(), Botones, Titulo});
-    return g_respuesta.value_or(6);
+    if (g_respuesta) {
+        if (HayVentanas()) {
+            Dialogo().Tipo(Mensaje, Botones, Titulo);
+            Dialogo().Descargar();
+        }
+        return *g_respuesta;
+    }
+
+    frmMsg &dialogo = Dialogo();
+    dialogo.Tipo(Mensaje, Botones, Titulo);
+    QMetaObject::Connection prueba;
+    if (g_alMostrar) {
+        prueba = QObject::connect(&dialogo, &frmMsg::Activado, &dialogo, [&dialogo] {
+            // Queued, so that the action runs in the modal loop, not inside
+            // the activation.
+            QTimer::singleShot(0, &dialogo, [&dialogo, accion = g_alMostrar] {
+                if (accion && dialogo.isVisible())
+                    accion(dialogo);
+            });
+        }, Qt::SingleShotConnection);
+    }
+    dialogo.exec();
+    QObject::disconnect(prueba);
+    const qint32 respuesta = dialogo.Resp;
+    dialogo.Descargar();
+    return respuesta;
 }
 
 void PruebaMensajes::Responder(std::optional<qint32> respuesta) { g_respuesta = respuesta; }
 const QList<PruebaMensajes::Registro> &PruebaMensajes::Mostrados() { return g_mostrados; }
-void PruebaMensajes::Limpiar() { g_mostrados.clear(); }
+
+void PruebaMensajes::Limpiar()
+{
+    g_mostrados.clear();
+    g_alMostrar = nullptr;
+}
+
+frmMsg *PruebaMensajes::Dialogo() { return g_dialogo; }
+void PruebaMensajes::AlMostrar(std::function<void(frmMsg &)> accion) { g_alMostrar = std::move(accion); }

@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+
+class frmMsg;
 
 // The one way the system shows a message: prepares the dialog, shows it modally
 // and returns the answer (1 Aceptar, 2 Cancelar, 6 Si or closed, 7 No).
@@ -11,7 +14,9 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
 
 // Test seam. With an answer set, MostrarMensaje prepares the dialog as usual but
 // records the message and returns the answer instead of running a modal loop,
-// so offscreen tests never wait for a human.
+// so offscreen tests never wait for a human. Every message is recorded, with or
+// without an answer set. Without a QApplication (widget-free tests) the dialog
+// is not prepared, only recorded and answered.
 namespace PruebaMensajes {
 struct Registro
 {
@@ -22,5 +27,14 @@ struct Registro
 
 void Responder(std::optional<qint32> respuesta);
 const QList<Registro> &Mostrados();
-void Limpiar();
+void Limpiar(); // forgets the recorded messages and the AlMostrar action
+
+// The dialog object kept between messages; null before the first one.
+frmMsg *Dialogo();
+
+// Without an answer set: runs once per message inside the real modal loop,
+// after the shown dialog has been activated and has given the focus. The
+// action must end the dialog (a key, a click, close()), or the call never
+// returns.
+void AlMostrar(std::function<void(frmMsg &)> accion);
 } // namespace PruebaMensajes
