@@ -84,23 +84,26 @@ void frmMsg::ColocarBotones(bool siNoCancelar, bool aceptarCancelar, bool siNo)
     // button can lie outside the window.
     if ((siNoCancelar || aceptarCancelar || siNo) && width() < 337)
         setFixedSize(337, height());
-    const int ancho = width();
-    const auto colocar = [](BotonImagen *boton, int izquierda) { boton->move(izquierda, boton->y()); };
+    // Half pixels of the centring formulas round up.
+    const double mitad = width() / 2.0;
+    const auto colocar = [](BotonImagen *boton, double izquierda) {
+        boton->move(qRound(izquierda), boton->y());
+    };
     const auto tras = [](BotonImagen *anterior) { return anterior->x() + anterior->width() + 5; };
 
     if (siNoCancelar) {
-        colocar(btnSi, ancho / 2 - (3 * btnSi->width() + 10) / 2);
+        colocar(btnSi, mitad - (3 * btnSi->width() + 10) / 2.0);
         colocar(btnNo, tras(btnSi));
         colocar(btnCancelar, tras(btnNo));
     } else if (aceptarCancelar) {
-        colocar(btnAceptar, ancho / 2 - (btnAceptar->width() + 3));
+        colocar(btnAceptar, mitad - (btnAceptar->width() + 3));
         colocar(btnCancelar, tras(btnAceptar));
     } else if (siNo) {
-        colocar(btnSi, ancho / 2 - (btnSi->width() + 3));
+        colocar(btnSi, mitad - (btnSi->width() + 3));
         colocar(btnNo, tras(btnSi));
     } else {
         btnAceptar->show();
-        colocar(btnAceptar, ancho / 2 - btnAceptar->width() / 2);
+        colocar(btnAceptar, mitad - btnAceptar->width() / 2.0);
     }
 }
 
