@@ -3,6 +3,7 @@
 #include "dialog/MostrarMensaje.h"
 #include "dialog/frmMsg.h"
 #include "platform/BotonImagen.h"
+#include "tests/dialog/VistaDialogo.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,80 +11,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-const QStringList kBotones = {u"btnAceptar"_s, u"btnCancelar"_s, u"btnSi"_s, u"btnNo"_s};
-const QStringList kIconos = {u"imgCritico"_s, u"imgPregunta"_s, u"imgExcla"_s, u"imgInfo"_s};
-
-// What the shown dialog looked like when the action ran.
-struct Vista
-{
-    QStringList botones; // shown, left to right
-    QStringList iconos;
-    QRect mensaje;
-    QRect ventana;
-    QRect siguiente;
-    QMap<QString, QRect> cajas;
-    QString foco;
-    QString titulo;
-    bool activa = false;
-    bool siguioAbierto = false; // the key or click did not end the dialog
-};
-
-Vista Mirar(frmMsg &d)
-{
-    Vista v;
-    for (const QString &nombre : kBotones) {
-        auto *b = d.findChild<BotonImagen *>(nombre);
-        v.cajas[nombre] = b->geometry();
-        if (!b->isHidden())
-            v.botones << nombre;
-    }
-    std::sort(v.botones.begin(), v.botones.end(),
-              [&](const QString &a, const QString &b) { return v.cajas[a].x() < v.cajas[b].x(); });
-    for (const QString &nombre : kIconos)
-        if (!d.findChild<QLabel *>(nombre)->isHidden())
-            v.iconos << nombre;
-    v.mensaje = d.findChild<QLabel *>(u"lblMensaje"_s)->geometry();
-    v.titulo = d.findChild<QLabel *>(u"lblTitulo"_s)->text();
-    v.siguiente = d.findChild<BotonImagen *>(u"btnNext"_s)->geometry();
-    v.ventana = d.geometry();
-    v.activa = d.isActiveWindow();
-    if (QWidget *f = QApplication::focusWidget())
-        v.foco = f->objectName();
-    return v;
-}
-
-// Sends a key the way a user types it: to the widget that has the focus.
-void Pulsar(frmMsg &d, const QString &tecla)
-{
-    QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : &d;
-    if (tecla == u"Esc")
-        QTest::keyClick(destino, Qt::Key_Escape);
-    else if (tecla == u"Enter")
-        QTest::keyClick(destino, Qt::Key_Return);
-    else if (tecla == u"Espacio")
-        QTest::keyClick(destino, Qt::Key_Space);
-    else
-        QTest::keyClick(destino, tecla.at(0).toLatin1());
-}
-
-// Shows the message modally; `accion` runs inside the loop after a look.
-qint32 Mostrar(const QVariant &mensaje, qint32 botones, Vista &vista,
-               const std::function<void(frmMsg &)> &accion, const QString &titulo = {})
-{
-    PruebaMensajes::AlMostrar([&](frmMsg &d) {
-        vista = Mirar(d);
-        accion(d);
-        if (d.isVisible()) {
-            vista.siguioAbierto = true;
-            d.close();
-        }
-    });
-    return MostrarMensaje(mensaje, botones, titulo);
-}
-
-} // namespace
 
 class TestMostrarMensaje : public QObject
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
+
+class QPainter;
 #include <QString>
 
 // Drawings of the message dialog's pictures, antialiased, at their final sizes.
@@ -16,4 +19,9 @@ QImage IconoExcla();
 QImage IconoInfo();
 QImage Boton(const QString &texto, Estado estado);   // 85 x 26 face
 QImage Flecha(Estado estado);                        // 24 x 14 face
+
+// Shared by the drawings.
+QImage Lienzo(int ancho, int alto); // transparent
+void Suavizar(QPainter &p);
+QFont Letra(const QString &familia, int pixeles, bool negrita = true);
 } // namespace Pintura
