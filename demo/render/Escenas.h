@@ -14,7 +14,8 @@ struct Escena
     std::function<QImage()> pintar;
 };
 
-// Each window adds its scenes in a list of its own, joined in main.cpp.
+// Each window lists its scenes in a file of its own (one function per scene,
+// listed at the end); main.cpp joins the lists.
 QList<Escena> EscenasDialogo();
 
 // Shows a top-level window offscreen, waits (a second at most) until it is

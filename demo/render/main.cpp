@@ -42,7 +42,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QList<Escena> escenas = EscenasDialogo();
+    QList<Escena> escenas;
+    escenas += EscenasDialogo();
 
     int fallos = 0;
     for (const Escena &escena : std::as_const(escenas)) {
