@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+
+// gConexion: the one connection, held by Qt SQL under its own name (no static
+// QSqlDatabase, so nothing outlives the application); invalid until ConectarBD.
+QSqlDatabase gConexion();
+
+// How this station reaches its database (settings key values "Provider",
+// "Driver", "LoginTimeout").
+struct AjustesBD
+{
+    QString proveedor = QStringLiteral("SQLOLEDB.1"); // or "SQLite": BaseDatos names the file
+    QString controlador = QStringLiteral("FreeTDS");  // ODBC driver for SQL Server
+    int segundosLogin = 15;
+};
+
+AjustesBD LeerAjustesBD();
+
+QString CadenaConexion(const QString &Usuario, const QString &Clave, const QString &BaseDatos,
+                       const QString &Servidor);
+
+// Opens gConexion with the registry's settings, or throws ErrorSistema.
+void ConectarBD(const QString &BaseDatos, const QString &Servidor);
+void ConectarBD(const QString &BaseDatos, const QString &Servidor, const AjustesBD &ajustes);
+
+QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion);
+void CrearTablaPreferencias();
+
+// Prepared statements over gConexion; every failure is thrown as ErrorSistema.
+QSqlQuery PrepararConsulta(const QString &texto);
+void EjecutarConsulta(QSqlQuery &consulta);
+// Executes and reads every row into memory, leaving the connection free for
+// the next statement (the client-side snapshot the price display works on).
+QList<QSqlRecord> LeerFilas(QSqlQuery &consulta);
+
+// A database value as the regional settings (QLocale()) write it.
+QString TextoRegional(const QVariant &valor);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The station's database login, kept in a file only its owner may read
+// ($XDG_CONFIG_HOME/veltoep/credenciales, lines "Usuario=..." and "Clave=...").
+struct Credenciales
+{
+    QString usuario;
+    QString clave;
+};
+
+QString RutaCredenciales();
+
+// Installs the file with the default login when it is missing. Throws
+// ErrorSistema when it cannot be read or group or others may access it.
+Credenciales LeerCredenciales();
