@@ -1,5 +1,7 @@
 #include "platform/CadenaOleDb.h"
 
+#include "startup/ErrorSistema.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -58,16 +60,20 @@ QString ValorOleDb(const QString &valor)
 
 namespace {
 
-// ODBC: a value holding ";", braces or outer blanks travels in braces, "}" doubled.
+// ODBC: a value holding ";", braces or outer blanks travels in braces. The
+// driver takes everything up to a "}" followed by ";" or the end, and has no
+// escape for "};" itself.
 QString ValorOdbc(const QString &valor)
 {
     const bool necesita = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}')
         || valor.contains(u'=') || valor.trimmed().size() != valor.size();
     if (!necesita)
         return valor;
-    QString doblado = valor;
-    doblado.replace(u"}"_s, u"}}"_s);
-    return u'{' + doblado + u'}';
+    if (valor.contains(u"};"_s))
+        throw ErrorSistema(NumeroError::ErrorProveedor,
+                           u"Un valor de la conexión contiene \"};\", que el controlador ODBC "
+                           u"no admite."_s);
+    return u'{' + valor + u'}';
 }
 
 } // namespace
@@ -80,7 +86,7 @@ QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador)
         {u"user id", u"UID"},          {u"password", u"PWD"},
         {u"current language", u"LANGUAGE"},
     };
-    QStringList partes{u"DRIVER={"_s + QString(controlador).replace(u"}"_s, u"}}"_s) + u'}'};
+    QStringList partes{u"DRIVER={"_s + controlador + u'}'};
     for (const auto &[oledb, odbc] : equivalencias) {
         const auto it = claves.constFind(QString::fromUtf16(oledb));
         if (it != claves.constEnd())

@@ -14,5 +14,6 @@ QMap<QString, QString> LeerCadenaOleDb(const QString &cadena);
 QString ValorOleDb(const QString &valor);
 
 // The ODBC connection string that says to the named driver what the OLE DB
-// string says to the SQL Server provider.
+// string says to the SQL Server provider. Throws ErrorSistema for a value
+// the driver cannot be given.
 QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador);

@@ -43,7 +43,7 @@ void Retirar(const QString &nombre)
 bool EsSqlServerOdbc(const QSqlDatabase &bd)
 {
     const QVariant h = bd.driver()->handle();
-    if (qstrcmp(h.typeName(), "SQLHANDLE") != 0)
+    if (h.typeId() != QMetaType::VoidStar)
         return true;
     SQLHANDLE hdbc = *static_cast<const SQLHANDLE *>(h.data());
     SQLCHAR nombre[64] = {};
