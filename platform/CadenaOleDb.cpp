@@ -49,8 +49,8 @@ QMap<QString, QString> LeerCadenaOleDb(const QString &cadena)
 
 QString ValorOleDb(const QString &valor)
 {
-    const bool necesita = valor.contains(u';') || valor.contains(u'"') || valor.contains(u'\'')
-        || valor.trimmed().size() != valor.size();
+    const bool necesita = valor.contains(u';') || valor.contains(u'"') || valor.contains(u'\'') ||
+                          valor.trimmed().size() != valor.size();
     if (!necesita)
         return valor;
     QString doblado = valor;
@@ -58,15 +58,16 @@ QString ValorOleDb(const QString &valor)
     return u'"' + doblado + u'"';
 }
 
-namespace {
+namespace
+{
 
 // ODBC: a value holding ";", braces or outer blanks travels in braces. The
 // driver takes everything up to a "}" followed by ";" or the end, and has no
 // escape for "};" itself.
 QString ValorOdbc(const QString &valor)
 {
-    const bool necesita = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}')
-        || valor.contains(u'=') || valor.trimmed().size() != valor.size();
+    const bool necesita = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}') ||
+                          valor.contains(u'=') || valor.trimmed().size() != valor.size();
     if (!necesita)
         return valor;
     if (valor.contains(u"};"_s))
@@ -82,9 +83,8 @@ QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador)
 {
     const QMap<QString, QString> claves = LeerCadenaOleDb(cadenaOleDb);
     static const std::pair<const char16_t *, const char16_t *> equivalencias[] = {
-        {u"data source", u"SERVER"},   {u"initial catalog", u"DATABASE"},
-        {u"user id", u"UID"},          {u"password", u"PWD"},
-        {u"current language", u"LANGUAGE"},
+        {u"data source", u"SERVER"}, {u"initial catalog", u"DATABASE"},  {u"user id", u"UID"},
+        {u"password", u"PWD"},       {u"current language", u"LANGUAGE"},
     };
     QStringList partes{u"DRIVER={"_s + controlador + u'}'};
     for (const auto &[oledb, odbc] : equivalencias) {

@@ -12,10 +12,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr qint32 ProveedorNoEncontrado = qint32(0x800A0E7Au); // adErrProviderNotFound
-constexpr qint32 NoSePuedeAbrir = 14;                          // SQLITE_CANTOPEN
+constexpr qint32 NoSePuedeAbrir = 14;                         // SQLITE_CANTOPEN
 
 const auto PropiedadDialecto = "velto_dialecto";
 
@@ -62,8 +63,8 @@ void AbrirSqlite(const QString &nombre, const QString &archivo)
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, nombre);
     // mode=rw: the file must already be there; SQLite never makes an empty one.
     bd.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
-    bd.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                       + u"?mode=rw"_s);
+    bd.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                       u"?mode=rw"_s);
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError());
         bd = {};
@@ -98,8 +99,7 @@ void AbrirConexion(const QString &nombre, const QString &cadena, const OpcionesC
     const QString proveedor = claves.value(u"provider"_s);
     if (proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0)
         AbrirSqlite(nombre, claves.value(u"data source"_s));
-    else if (proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) == 0
-             || proveedor.compare(u"SQLOLEDB"_s, Qt::CaseInsensitive) == 0)
+    else if (proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) == 0)
         AbrirOdbc(nombre, cadena, opciones);
     else
         throw ErrorSistema(ProveedorNoEncontrado,
@@ -120,8 +120,8 @@ ErrorSistema ErrorDeBD(const QSqlError &error, const QString &secreto)
     const QString nativo = error.nativeErrorCode();
     // ODBC joins the codes of several diagnostic records with ";".
     const QString primero = nativo.section(u';', 0, 0).trimmed();
-    if (texto.contains(u"no such table"_s, Qt::CaseInsensitive)
-        || nativo.split(u';').contains(u"208"_s) || texto.contains(u"42S02"_s))
+    if (texto.contains(u"no such table"_s, Qt::CaseInsensitive) ||
+        nativo.split(u';').contains(u"208"_s) || texto.contains(u"42S02"_s))
         return ErrorSistema(NumeroError::TablaInexistente, texto);
     bool ok = false;
     const qint32 numero = primero.toInt(&ok);

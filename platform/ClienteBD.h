@@ -11,10 +11,9 @@ class QSqlError;
 // string and reports its failures as the system's errors.
 
 // What the connection string does not carry.
-struct OpcionesCliente
-{
-    QString controladorOdbc;     // ODBC driver that reaches SQL Server
-    int segundosLogin = 15;      // the open gives up after this long
+struct OpcionesCliente {
+    QString controladorOdbc; // ODBC driver that reaches SQL Server
+    int segundosLogin = 15;  // the open gives up after this long
 };
 
 // The SQL the connected server speaks.

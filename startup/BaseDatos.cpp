@@ -11,7 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const auto NombreConexion = u"gConexion"_s;
 
@@ -54,9 +55,9 @@ AjustesBD LeerAjustesBD()
 QString CadenaConexion(const QString &Usuario, const QString &Clave, const QString &BaseDatos,
                        const QString &Servidor)
 {
-    return u"Provider=SQLOLEDB.1;Persist Security Info=false;User ID="_s + ValorOleDb(Usuario)
-        + u";password="_s + ValorOleDb(Clave) + u"; Initial Catalog="_s + ValorOleDb(BaseDatos)
-        + u";Data Source="_s + ValorOleDb(Servidor) + u";Current Language=Spanish"_s;
+    return u"Provider=SQLOLEDB.1;Persist Security Info=false;User ID="_s + ValorOleDb(Usuario) +
+           u";password="_s + ValorOleDb(Clave) + u"; Initial Catalog="_s + ValorOleDb(BaseDatos) +
+           u";Data Source="_s + ValorOleDb(Servidor) + u";Current Language=Spanish"_s;
 }
 
 void ConectarBD(const QString &BaseDatos, const QString &Servidor)
@@ -105,12 +106,14 @@ QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Co
 
 void CrearTablaPreferencias()
 {
-    const QString texto = DialectoDe(gConexion()) == Dialecto::SqlServer
-        ? u"CREATE TABLE [dbo].[Preferencias] ([IdPropiedad] [int] IDENTITY (1, 1) NOT NULL , "
-          u"[Propiedad] [nvarchar] (50) NULL , [Valor] [nvarchar] (500) NULL , "
-          u"[Tipo] [int] NULL) ON [PRIMARY]"_s
-        : u"CREATE TABLE [Preferencias] ([IdPropiedad] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL , "
-          u"[Propiedad] nvarchar (50) NULL , [Valor] nvarchar (500) NULL , [Tipo] int NULL)"_s;
+    const QString texto =
+        DialectoDe(gConexion()) == Dialecto::SqlServer
+            ? u"CREATE TABLE [dbo].[Preferencias] ([IdPropiedad] [int] IDENTITY (1, 1) NOT NULL , "
+              u"[Propiedad] [nvarchar] (50) NULL , [Valor] [nvarchar] (500) NULL , "
+              u"[Tipo] [int] NULL) ON [PRIMARY]"_s
+            : u"CREATE TABLE [Preferencias] ([IdPropiedad] INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+              u"NULL , "
+              u"[Propiedad] nvarchar (50) NULL , [Valor] nvarchar (500) NULL , [Tipo] int NULL)"_s;
     QSqlQuery consulta(gConexion());
     if (!consulta.exec(texto))
         throw ErrorDeBD(consulta.lastError());

@@ -12,8 +12,7 @@ QSqlDatabase gConexion();
 
 // How this station reaches its database (settings key values "Provider",
 // "Driver", "LoginTimeout").
-struct AjustesBD
-{
+struct AjustesBD {
     QString proveedor = QStringLiteral("SQLOLEDB.1"); // or "SQLite": BaseDatos names the file
     QString controlador = QStringLiteral("FreeTDS");  // ODBC driver for SQL Server
     int segundosLogin = 15;

@@ -8,18 +8,19 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // The login a station uses until its owner sets another one in the file.
 const auto UsuarioPredeterminado = u"sa"_s;
 const auto ClavePredeterminada = u"pzdwhotlue5"_s;
 
-constexpr qint32 PermisoDenegado = 70;  // the runtime's "Permission denied"
-constexpr qint32 ErrorDeAcceso = 75;    // the runtime's "Path/File access error"
+constexpr qint32 PermisoDenegado = 70; // the runtime's "Permission denied"
+constexpr qint32 ErrorDeAcceso = 75;   // the runtime's "Path/File access error"
 
 const QFile::Permissions SoloPropietario = QFile::ReadOwner | QFile::WriteOwner;
-const QFile::Permissions GrupoYOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+const QFile::Permissions GrupoYOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 void Instalar(const QString &ruta)
 {
@@ -28,11 +29,14 @@ void Instalar(const QString &ruta)
         throw ErrorSistema(ErrorDeAcceso, u"No se puede crear la carpeta \"%1\"."_s.arg(carpeta));
     QFile archivo(ruta);
     // NewOnly with owner-only permissions: the file is never readable by others.
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloPropietario))
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloPropietario)) {
+        if (QFileInfo::exists(ruta))
+            return; // another copy installed it meanwhile
         throw ErrorSistema(ErrorDeAcceso,
                            u"No se puede crear el archivo de credenciales \"%1\"."_s.arg(ruta));
-    const QByteArray texto = "Usuario=" + UsuarioPredeterminado.toUtf8() + "\nClave="
-        + ClavePredeterminada.toUtf8() + '\n';
+    }
+    const QByteArray texto = "Usuario=" + UsuarioPredeterminado.toUtf8() +
+                             "\nClave=" + ClavePredeterminada.toUtf8() + '\n';
     if (archivo.write(texto) != texto.size() || !archivo.flush()) {
         archivo.remove();
         throw ErrorSistema(ErrorDeAcceso,
@@ -44,8 +48,8 @@ void Instalar(const QString &ruta)
 
 QString RutaCredenciales()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + u"/veltoep/credenciales"_s;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           u"/veltoep/credenciales"_s;
 }
 
 Credenciales LeerCredenciales()
@@ -55,8 +59,7 @@ Credenciales LeerCredenciales()
         Instalar(ruta);
     const QFileInfo info(ruta);
     if (!info.isFile())
-        throw ErrorSistema(ErrorDeAcceso,
-                           u"\"%1\" no es un archivo de credenciales."_s.arg(ruta));
+        throw ErrorSistema(ErrorDeAcceso, u"\"%1\" no es un archivo de credenciales."_s.arg(ruta));
     if (info.permissions() & GrupoYOtros)
         throw ErrorSistema(PermisoDenegado,
                            u"El archivo de credenciales \"%1\" es accesible para otros usuarios; "

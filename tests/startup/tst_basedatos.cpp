@@ -42,7 +42,8 @@ private:
     QStringList m_enviados;
 };
 
-namespace {
+namespace
+{
 
 void Ejecutar(const QString &archivo, const char *sql)
 {
@@ -78,10 +79,9 @@ void TestBaseDatos::init()
     QLocale::setDefault(QLocale::c());
     m_archivo = m_dir.filePath(u"tienda.db"_s);
     QFile::remove(m_archivo);
-    Ejecutar(m_archivo,
-             "CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Entero INTEGER);"
-             "INSERT INTO Datos VALUES (1, 'uno', 12.5, 1234567), (2, 'dos', NULL, 8),"
-             " (3, NULL, -1234567.25, -3), (3, 'tres bis', 0.1, 0);");
+    Ejecutar(m_archivo, "CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Entero INTEGER);"
+                        "INSERT INTO Datos VALUES (1, 'uno', 12.5, 1234567), (2, 'dos', NULL, 8),"
+                        " (3, NULL, -1234567.25, -3), (3, 'tres bis', 0.1, 0);");
     ConectarBD(m_archivo, u"CAJA1\\ORVANE"_s, Sqlite());
     m_enviados.clear();
     const QVariant h = gConexion().driver()->handle();
@@ -102,13 +102,12 @@ void TestBaseDatos::enunciado_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("condicion");
     QTest::addColumn<QString>("enviado");
-    QTest::newRow("sin condición") << u"Datos"_s << u"Texto"_s << QString()
-                                   << u"select Texto as ElDato from Datos;"_s;
-    QTest::newRow("condición de blancos") << u"Datos"_s << u"Texto"_s << u"   "_s
-                                          << u"select Texto as ElDato from Datos;"_s;
-    QTest::newRow("blancos alrededor")
-        << u" Datos "_s << u"Texto "_s << u"  Id=2 "_s
-        << u"select Texto as ElDato from Datos where Id=2;"_s;
+    QTest::newRow("sin condición")
+        << u"Datos"_s << u"Texto"_s << QString() << u"select Texto as ElDato from Datos;"_s;
+    QTest::newRow("condición de blancos")
+        << u"Datos"_s << u"Texto"_s << u"   "_s << u"select Texto as ElDato from Datos;"_s;
+    QTest::newRow("blancos alrededor") << u" Datos "_s << u"Texto "_s << u"  Id=2 "_s
+                                       << u"select Texto as ElDato from Datos where Id=2;"_s;
     QTest::newRow("condición intacta")
         << u"Datos"_s << u"Texto"_s << u"Texto='uno'  and  Id = 1"_s
         << u"select Texto as ElDato from Datos where Texto='uno'  and  Id = 1;"_s;
@@ -137,10 +136,10 @@ void TestBaseDatos::valor_data()
     QTest::newRow("ninguna fila") << u"C"_s << u"Texto"_s << u"Id=99"_s << QString();
     QTest::newRow("decimal") << u"C"_s << u"Numero"_s << u"Id=1"_s << u"12.5"_s;
     QTest::newRow("coma decimal") << u"es_ES"_s << u"Numero"_s << u"Id=1"_s << u"12,5"_s;
-    QTest::newRow("sin separador de miles") << u"es_ES"_s << u"Numero"_s << u"Id=3"_s
-                                            << u"-1234567,25"_s;
-    QTest::newRow("décimo exacto") << u"es_ES"_s << u"Numero"_s << u"Texto='tres bis'"_s
-                                   << u"0,1"_s;
+    QTest::newRow("sin separador de miles")
+        << u"es_ES"_s << u"Numero"_s << u"Id=3"_s << u"-1234567,25"_s;
+    QTest::newRow("décimo exacto")
+        << u"es_ES"_s << u"Numero"_s << u"Texto='tres bis'"_s << u"0,1"_s;
     QTest::newRow("entero") << u"es_ES"_s << u"Entero"_s << u"Id=1"_s << u"1234567"_s;
     QTest::newRow("expresión") << u"es_ES"_s << u"Entero * 1.5"_s << u"Id=2"_s << u"12"_s;
 }
@@ -186,7 +185,8 @@ void TestBaseDatos::creaTablaPreferencias()
     QVERIFY(m_enviados[0].startsWith(u"CREATE TABLE [Preferencias]"_s));
     QCOMPARE(BuscarDato(u"Preferencias"_s, u"Valor"_s, u"Propiedad='NoHay'"_s), QString());
     QSqlQuery q(gConexion());
-    QVERIFY(q.exec(u"insert into Preferencias (Propiedad, Valor, Tipo) values ('A', 'x', 1), ('B', NULL, NULL)"_s));
+    QVERIFY(q.exec(
+        u"insert into Preferencias (Propiedad, Valor, Tipo) values ('A', 'x', 1), ('B', NULL, NULL)"_s));
     QCOMPARE(BuscarDato(u"Preferencias"_s, u"IdPropiedad"_s, u"Propiedad='A'"_s), u"1"_s);
     QCOMPARE(BuscarDato(u"Preferencias"_s, u"IdPropiedad"_s, u"Propiedad='B'"_s), u"2"_s);
     QCOMPARE(BuscarDato(u"Preferencias"_s, u"Valor"_s, u"Propiedad='A'"_s), u"x"_s);
@@ -255,7 +255,8 @@ void TestBaseDatos::proveedorDesconocido()
 void TestBaseDatos::consultaPreparada()
 {
     // A bound parameter is data: the apostrophe cannot change the statement.
-    QSqlQuery consulta = PrepararConsulta(u"select Id, Texto from Datos where Texto = ? or Id = ?"_s);
+    QSqlQuery consulta =
+        PrepararConsulta(u"select Id, Texto from Datos where Texto = ? or Id = ?"_s);
     consulta.addBindValue(u"x' or '1'='1"_s);
     consulta.addBindValue(2);
     const QList<QSqlRecord> filas = LeerFilas(consulta);

@@ -1,15 +1,13 @@
+#include "CredencialesPrueba.h"
 #include "ServidorTdsFalso.h"
-#include "platform/CadenaOleDb.h"
-#include "platform/ClienteBD.h"
+#include "registry/ColmenasPrueba.h"
 #include "startup/BaseDatos.h"
 #include "startup/Credenciales.h"
 #include "startup/ErrorSistema.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The SQL Server road: connection string, credentials, what the server
-// receives, unreachable servers, and the ODBC client over the SQLite driver.
+// Opening the connection: what the server receives, servers that do not
+// answer, the ODBC client over the SQLite driver, and the registry settings.
 class TestConexionBD : public QObject
 {
     Q_OBJECT
@@ -26,16 +24,6 @@ class TestConexionBD : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cadenaConexion();
-    void valoresDelicados_data();
-    void valoresDelicados();
-    void cadenaOdbc_data();
-    void cadenaOdbc();
-    void credencialesInstaladas();
-    void credencialesCambiadas();
-    void permisos_data();
-    void permisos();
-    void credencialesNoArchivo();
     void loginEnviado_data();
     void loginEnviado();
     void servidorMudo();
@@ -43,15 +31,16 @@ private slots:
     void servidorInalcanzable();
     void odbcSobreSqlite();
     void ajustesPredeterminados();
-    void errorDeBD_data();
-    void errorDeBD();
+    void ajustesDelRegistro_data();
+    void ajustesDelRegistro();
+    void conectaConElRegistro();
 
 private:
-    void escribirCredenciales(const QByteArray &texto, QFile::Permissions permisos);
     QTemporaryDir m_dir;
 };
 
-namespace {
+namespace
+{
 
 const auto ClaveOriginal = u"pzdwhotlue5"_s;
 
@@ -61,6 +50,21 @@ AjustesBD Odbc(const QString &controlador, int segundos = 15)
     ajustes.controlador = controlador;
     ajustes.segundosLogin = segundos;
     return ajustes;
+}
+
+QString CrearTienda(const QString &archivo)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(archivo.toUtf8().constData(), &db);
+    char *error = nullptr;
+    sqlite3_exec(db,
+                 "CREATE TABLE Precios (IdPrecio INTEGER, Precio REAL);"
+                 "INSERT INTO Precios VALUES (1, 12.5), (2, NULL);",
+                 nullptr, nullptr, &error);
+    const QString texto = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return texto;
 }
 
 } // namespace
@@ -76,152 +80,7 @@ void TestConexionBD::init()
 {
     QLocale::setDefault(QLocale::c());
     QFile::remove(RutaCredenciales());
-}
-
-void TestConexionBD::escribirCredenciales(const QByteArray &texto, QFile::Permissions permisos)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(RutaCredenciales()).path()));
-    QFile archivo(RutaCredenciales());
-    QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    archivo.write(texto);
-    archivo.close();
-    QVERIFY(archivo.setPermissions(permisos));
-}
-
-void TestConexionBD::cadenaConexion()
-{
-    QVERIFY(CadenaConexion(u"sa"_s, ClaveOriginal, u"VeltoEP"_s, u"CAJA1\\ORVANE"_s)
-            == u"Provider=SQLOLEDB.1;Persist Security Info=false;User ID=sa;password=pzdwhotlue5; "
-               u"Initial Catalog=VeltoEP;Data Source=CAJA1\\ORVANE;Current Language=Spanish"_s);
-}
-
-void TestConexionBD::valoresDelicados_data()
-{
-    QTest::addColumn<QString>("valor");
-    QTest::newRow("punto y coma") << u"a;Data Source=otro"_s;
-    QTest::newRow("comillas") << u"di\"jo 'no'"_s;
-    QTest::newRow("comilla al principio") << u"'x"_s;
-    QTest::newRow("blancos alrededor") << u" x "_s;
-    QTest::newRow("vacío") << QString();
-    QTest::newRow("igual") << u"a=b"_s;
-}
-
-void TestConexionBD::valoresDelicados()
-{
-    // No value can end its keyword early or add one: each reads back unchanged.
-    QFETCH(QString, valor);
-    const QMap<QString, QString> claves =
-        LeerCadenaOleDb(CadenaConexion(valor, valor, valor, valor));
-    QCOMPARE(claves.size(), 7);
-    for (const char *clave : {"user id", "password", "initial catalog", "data source"})
-        QVERIFY2(claves.value(QString::fromLatin1(clave)) == valor, clave);
-    QCOMPARE(claves.value(u"current language"_s), u"Spanish"_s);
-}
-
-void TestConexionBD::cadenaOdbc_data()
-{
-    QTest::addColumn<QString>("clave");
-    QTest::addColumn<QString>("odbc");
-    QTest::newRow("la de siempre")
-        << ClaveOriginal
-        << u"DRIVER={FreeTDS};SERVER=CAJA1\\ORVANE;DATABASE=VeltoEP;UID=sa;PWD=pzdwhotlue5;"
-           u"LANGUAGE=Spanish"_s;
-    QTest::newRow("punto y coma y llaves")
-        << u"a;b}c{"_s
-        << u"DRIVER={FreeTDS};SERVER=CAJA1\\ORVANE;DATABASE=VeltoEP;UID=sa;PWD={a;b}c{};"
-           u"LANGUAGE=Spanish"_s;
-    QTest::newRow("llave al final")
-        << u"a}"_s
-        << u"DRIVER={FreeTDS};SERVER=CAJA1\\ORVANE;DATABASE=VeltoEP;UID=sa;PWD={a}};"
-           u"LANGUAGE=Spanish"_s;
-    QTest::newRow("llave y punto y coma") << u"a};b"_s << QString();
-}
-
-void TestConexionBD::cadenaOdbc()
-{
-    QFETCH(QString, clave);
-    QFETCH(QString, odbc);
-    const QString cadena = CadenaConexion(u"sa"_s, clave, u"VeltoEP"_s, u"CAJA1\\ORVANE"_s);
-    if (odbc.isEmpty()) {
-        try {
-            CadenaOdbc(cadena, u"FreeTDS"_s);
-            QFAIL("no error");
-        } catch (const ErrorSistema &e) {
-            QVERIFY(!e.texto().contains(clave));
-        }
-        return;
-    }
-    QVERIFY(CadenaOdbc(cadena, u"FreeTDS"_s) == odbc);
-}
-
-void TestConexionBD::credencialesInstaladas()
-{
-    const Credenciales c = LeerCredenciales();
-    QCOMPARE(c.usuario, u"sa"_s);
-    QVERIFY(c.clave == ClaveOriginal);
-    const QFileInfo info(RutaCredenciales());
-    QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(info.path(), qEnvironmentVariable("XDG_CONFIG_HOME") + u"/veltoep"_s);
-    // Read again, the installed file gives the same login.
-    QVERIFY(LeerCredenciales().clave == ClaveOriginal);
-}
-
-void TestConexionBD::credencialesCambiadas()
-{
-    escribirCredenciales("# cajero de la tienda\nUsuario=cajero\r\nClave= con;blancos= \n",
-                         QFile::ReadOwner | QFile::WriteOwner);
-    const Credenciales c = LeerCredenciales();
-    QCOMPARE(c.usuario, u"cajero"_s);
-    QVERIFY(c.clave == u" con;blancos= "_s);
-
-    escribirCredenciales("Usuario=cajero\n", QFile::ReadOwner);
-    QVERIFY2(LeerCredenciales().clave == ClaveOriginal, "a missing password is the default");
-}
-
-void TestConexionBD::permisos_data()
-{
-    QTest::addColumn<int>("modo");
-    QTest::addColumn<bool>("aceptado");
-    QTest::newRow("0600") << 0600 << true;
-    QTest::newRow("0400") << 0400 << true;
-    QTest::newRow("0640") << 0640 << false;
-    QTest::newRow("0604") << 0604 << false;
-    QTest::newRow("0620") << 0620 << false;
-    QTest::newRow("0644") << 0644 << false;
-    QTest::newRow("0610") << 0610 << false;
-}
-
-void TestConexionBD::permisos()
-{
-    QFETCH(int, modo);
-    QFETCH(bool, aceptado);
-    QFile::Permissions permisos;
-    const QFile::Permission bits[] = {QFile::ExeOther, QFile::WriteOther, QFile::ReadOther,
-                                      QFile::ExeGroup, QFile::WriteGroup, QFile::ReadGroup,
-                                      QFile::ExeOwner, QFile::WriteOwner, QFile::ReadOwner};
-    for (int i = 0; i < 9; ++i)
-        if (modo & (1 << i))
-            permisos |= bits[i];
-    escribirCredenciales("Usuario=cajero\nClave=secreta123\n", permisos);
-    try {
-        const Credenciales c = LeerCredenciales();
-        QVERIFY(aceptado);
-        QCOMPARE(c.usuario, u"cajero"_s);
-    } catch (const ErrorSistema &e) {
-        QVERIFY2(!aceptado, qPrintable(e.texto()));
-        QCOMPARE(e.numero(), 70);
-        QVERIFY(e.descripcion().contains(RutaCredenciales()));
-        QVERIFY(!e.texto().contains(u"secreta123"_s));
-    }
-}
-
-void TestConexionBD::credencialesNoArchivo()
-{
-    QVERIFY(QDir().mkpath(RutaCredenciales()));
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, LeerCredenciales());
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, ConectarBD(u"VeltoEP"_s, u"127.0.0.1,1"_s, Odbc(u"FreeTDS"_s)));
-    QVERIFY(QDir(RutaCredenciales()).removeRecursively());
+    ColmenasPrueba::Borrar();
 }
 
 void TestConexionBD::loginEnviado_data()
@@ -240,7 +99,7 @@ void TestConexionBD::loginEnviado()
     QFETCH(QString, usuario);
     QFETCH(QString, clave);
     if (!archivo.isEmpty())
-        escribirCredenciales(archivo, QFile::ReadOwner | QFile::WriteOwner);
+        EscribirCredenciales(archivo, QFile::ReadOwner | QFile::WriteOwner);
     ServidorTdsFalso servidor;
     const QString destino = u"127.0.0.1,%1"_s.arg(servidor.puerto());
     try {
@@ -264,9 +123,9 @@ void TestConexionBD::servidorMudo()
     ServidorTdsFalso servidor(true);
     QElapsedTimer reloj;
     reloj.start();
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema,
-                             ConectarBD(u"VeltoEP"_s, u"127.0.0.1,%1"_s.arg(servidor.puerto()),
-                                        Odbc(u"FreeTDS"_s, 1)));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorSistema,
+        ConectarBD(u"VeltoEP"_s, u"127.0.0.1,%1"_s.arg(servidor.puerto()), Odbc(u"FreeTDS"_s, 1)));
     qInfo("gave up after %lld ms", qlonglong(reloj.elapsed()));
     QVERIFY(servidor.esperarLogin());
 }
@@ -297,13 +156,8 @@ void TestConexionBD::servidorInalcanzable()
 void TestConexionBD::odbcSobreSqlite()
 {
     const QString archivo = m_dir.filePath(u"odbc.db"_s);
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(archivo.toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE Precios (IdPrecio INTEGER, Precio REAL);"
-                              "INSERT INTO Precios VALUES (1, 12.5), (2, NULL);",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_close(db);
+    QFile::remove(archivo);
+    QCOMPARE(CrearTienda(archivo), QString());
 
     ConectarBD(archivo, u"CAJA1\\ORVANE"_s, Odbc(u"SQLite3"_s));
     QLocale::setDefault(QLocale(u"es_ES"_s));
@@ -335,35 +189,52 @@ void TestConexionBD::ajustesPredeterminados()
     QCOMPARE(ajustes.segundosLogin, 15);
 }
 
-void TestConexionBD::errorDeBD_data()
+void TestConexionBD::ajustesDelRegistro_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("nativo");
-    QTest::addColumn<qint32>("numero");
-    const qint32 noTabla = NumeroError::TablaInexistente;
-    QTest::newRow("SQLite") << u"no such table: Preferencias"_s << u"1"_s << noTabla;
-    QTest::newRow("SQL Server 208") << u"[SQL Server]Invalid object name 'Preferencias'."_s
-                                    << u"208"_s << noTabla;
-    QTest::newRow("208 entre otros") << u"Invalid object name 'X'."_s << u"208;0"_s << noTabla;
-    QTest::newRow("SQLSTATE 42S02") << u"42S02 Invalid object name"_s << QString() << noTabla;
-    QTest::newRow("2080 no es 208") << u"otra cosa"_s << u"2080"_s << 2080;
-    QTest::newRow("sintaxis") << u"Incorrect syntax near 'x'."_s << u"102"_s << 102;
-    QTest::newRow("sin número") << u"algo falló"_s << QString() << NumeroError::ErrorProveedor;
+    QTest::addColumn<QString>("valores");
+    QTest::addColumn<QString>("proveedor");
+    QTest::addColumn<QString>("controlador");
+    QTest::addColumn<int>("segundos");
+    QTest::newRow("vacíos") << u"\"Provider\"=\"\"\n\"Driver\"=\"\"\n\"LoginTimeout\"=\"\""_s
+                            << u"SQLOLEDB.1"_s << u"FreeTDS"_s << 15;
+    QTest::newRow("dados") << u"\"Provider\"=\"SQLite\"\n\"Driver\"=\"ODBC Driver 18\"\n"
+                              u"\"LoginTimeout\"=\"3\""_s
+                           << u"SQLite"_s << u"ODBC Driver 18"_s << 3;
+    QTest::newRow("espera DWORD") << u"\"LoginTimeout\"=dword:00000005"_s << u"SQLOLEDB.1"_s
+                                  << u"FreeTDS"_s << 5;
+    // No wait at all would let a silent server hang the start.
+    QTest::newRow("espera cero") << u"\"LoginTimeout\"=\"0\""_s << u"SQLOLEDB.1"_s << u"FreeTDS"_s
+                                 << 15;
+    QTest::newRow("espera no numérica")
+        << u"\"LoginTimeout\"=\"diez\""_s << u"SQLOLEDB.1"_s << u"FreeTDS"_s << 15;
 }
 
-void TestConexionBD::errorDeBD()
+void TestConexionBD::ajustesDelRegistro()
 {
-    QFETCH(QString, texto);
-    QFETCH(QString, nativo);
-    QFETCH(qint32, numero);
-    const ErrorSistema e =
-        ErrorDeBD(QSqlError(u"QODBC: falló"_s, texto, QSqlError::StatementError, nativo));
-    QCOMPARE(e.numero(), numero);
-    QVERIFY(e.descripcion().contains(texto));
-    const ErrorSistema oculto =
-        ErrorDeBD(QSqlError(u"login failed for secreta9"_s, texto, QSqlError::ConnectionError, nativo),
-                  u"secreta9"_s);
-    QVERIFY(!oculto.texto().contains(u"secreta9"_s));
+    QFETCH(QString, valores);
+    QFETCH(QString, proveedor);
+    QFETCH(QString, controlador);
+    QFETCH(int, segundos);
+    ColmenasPrueba::Escribir(ColmenasPrueba::RutaSistema(),
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s +
+                                 valores);
+    const AjustesBD ajustes = LeerAjustesBD();
+    QCOMPARE(ajustes.proveedor, proveedor);
+    QCOMPARE(ajustes.controlador, controlador);
+    QCOMPARE(ajustes.segundosLogin, segundos);
+}
+
+void TestConexionBD::conectaConElRegistro()
+{
+    const QString archivo = m_dir.filePath(u"registro.db"_s);
+    QFile::remove(archivo);
+    QCOMPARE(CrearTienda(archivo), QString());
+    ColmenasPrueba::Escribir(ColmenasPrueba::RutaSistema(),
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
+                             u"\"Provider\"=\"SQLite\""_s);
+    ConectarBD(archivo, u"\\ORVANE"_s);
+    QCOMPARE(BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio=1"_s), u"12.5"_s);
+    QVERIFY(!QFile::exists(RutaCredenciales()));
 }
 
 QTEST_GUILESS_MAIN(TestConexionBD)
