@@ -1,0 +1,32 @@
+// Helper process of the start-up tests. "cerrojo" takes the running-copy lock,
+// says whether it got it and holds it until its input closes or it is killed;
+// "error" and "excepcion" raise an unhandled error from a window event.
+#include "platform/CopiaEnEjecucion.h"
+#include "startup/GuardiaSistema.h"
+
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    const char *modo = argc > 1 ? argv[1] : "";
+    if (std::strcmp(modo, "cerrojo") == 0) {
+        std::puts(OtraCopiaEnEjecucion() ? "ocupado" : "listo");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
+    AplicacionGuardada app(argc, argv);
+    QTimer::singleShot(0, &app, [modo] {
+        if (std::strcmp(modo, "error") == 0)
+            throw ErrorSistema(NumeroError::TablaInexistente, u"No existe la tabla Ñandú"_s);
+        throw std::runtime_error("fallo imprevisto");
+    });
+    app.exec();
+    return 0;
+}
