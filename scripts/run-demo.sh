@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Sets everything up and starts the station on the embedded demo shop.
+# The station reads its registry from the XDG configuration folders; here
+# they point at demo-only folders in the build tree, so nothing of the
+# user's own configuration is read or written.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
+demo=$build/demo-xdg
+mkdir -p "$demo/run"
+chmod 700 "$demo/run"
+export XDG_CONFIG_DIRS=$demo/etc
+export XDG_CONFIG_HOME=$demo/config
+export XDG_RUNTIME_DIR=$demo/run
 exec "$build/veltoep"
