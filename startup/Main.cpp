@@ -1,0 +1,41 @@
+#include "startup/Main.h"
+
+#include "dialog/MostrarMensaje.h"
+#include "lockdown/mdlAPI.h"
+#include "platform/CopiaEnEjecucion.h"
+#include "registry/mdlRegW.h"
+#include "startup/BaseDatos.h"
+#include "startup/Preferencias.h"
+#include "startup/mdlPrincipal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString configuracion(const char *valor)
+{
+    return QString::fromStdString(LeerConfiguracion(valor, Seccion::SeccionConfiguracion));
+}
+} // namespace
+
+void Main()
+{
+    // A second copy says so and ends: it reads no setting and opens nothing.
+    if (OtraCopiaEnEjecucion()) {
+        MostrarMensaje(u"El programa ya está en ejecución"_s, 64, u"VeltoEP"_s);
+        return;
+    }
+
+    gServidor = configuracion("Source") + u"\\ORVANE"_s;
+
+    // The lockdown is in force before the connection is tried.
+    if (LeerRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\EP\\Settings", "QVT", "")
+        == "110")
+        BloquearEquipo();
+
+    gBaseDatos = configuracion("DataBase");
+    if (gBaseDatos.isEmpty())
+        gBaseDatos = u"VeltoEP"_s;
+
+    ConectarBD(gBaseDatos, gServidor);
+    CargarPreferencias();
+}
