@@ -1,0 +1,128 @@
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The real program, started with XDG folders of its own.
+class TestPrograma : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void errorFatal_data();
+    void errorFatal();
+    void arranqueNormal();
+    void tiendaDemo();
+
+private:
+    void escribirMaquina(const QString &valores);
+    int ejecutar(const QString &configuracionSistema);
+    QString tienda();
+
+    std::optional<QTemporaryDir> m_dir;
+    QByteArray m_error;
+};
+
+void TestPrograma::init()
+{
+    m_dir.emplace();
+    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
+    QFile(m_dir->filePath(u"run"_s)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner);
+}
+
+void TestPrograma::escribirMaquina(const QString &valores)
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(u"etc/veltoep"_s));
+    QFile f(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(u"Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\r\n%1\r\n"_s.arg(valores)
+                .toUtf8());
+}
+
+int TestPrograma::ejecutar(const QString &configuracionSistema)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(u"XDG_CONFIG_DIRS"_s, configuracionSistema);
+    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
+    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(PROGRAMA), {});
+    // The login timeout bounds the wait for a server (SQL Browser 16 s, login 15 s).
+    if (!programa.waitForFinished(90000))
+        return -1;
+    m_error = programa.readAllStandardError();
+    return programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -2;
+}
+
+// An empty shop without the preference table.
+QString TestPrograma::tienda()
+{
+    const QString archivo = m_dir->filePath(u"tienda.db"_s);
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+        bd.setDatabaseName(archivo);
+        bd.open();
+        QSqlQuery(bd).exec(u"create table Productos (IdProducto integer primary key)"_s);
+    }
+    QSqlDatabase::removeDatabase(u"fixture"_s);
+    return archivo;
+}
+
+void TestPrograma::errorFatal_data()
+{
+    QTest::addColumn<QString>("valores"); // null: no settings at all; %1: scratch folder
+    QTest::newRow("sin ajustes") << QString();
+    QTest::newRow("servidor inalcanzable") << u"\"Source\"=\"127.0.0.1\""_s;
+    QTest::newRow("archivo inexistente") << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s;
+}
+
+// An error nobody handles ends the program with a non-zero status and its
+// number and description as one line on standard error.
+void TestPrograma::errorFatal()
+{
+    QFETCH(QString, valores);
+    if (!valores.isNull())
+        escribirMaquina(valores.arg(m_dir->path()));
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    const QString texto = QString::fromUtf8(m_error);
+    static const QRegularExpression linea(u"^Error -?\\d+ \\([0-9A-F]+\\): \\S.*\n$"_s);
+    QVERIFY2(linea.match(texto).hasMatch(), qPrintable(texto));
+    QVERIFY(!texto.contains(u"pzdwhotlue5"_s));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"no.db"_s)));
+}
+
+void TestPrograma::arranqueNormal()
+{
+    const QString archivo = tienda();
+    escribirMaquina(u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1\""_s.arg(archivo));
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 0);
+    QCOMPARE(m_error, QByteArray());
+    QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"despues"_s);
+    bd.setDatabaseName(archivo);
+    QVERIFY(bd.open());
+    QVERIFY(QSqlQuery(bd).exec(u"select IdPropiedad, Propiedad, Valor, Tipo from Preferencias"_s));
+    bd.close();
+    bd = {};
+    QSqlDatabase::removeDatabase(u"despues"_s);
+}
+
+// The demo's own settings, as scripts/run-demo.sh hands them over.
+void TestPrograma::tiendaDemo()
+{
+    QCOMPARE(ejecutar(QStringLiteral(DEMO_XDG) + u"/etc"_s), 0);
+    QCOMPARE(m_error, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestPrograma)
+#include "tst_programa.moc"
