@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Locks held by this process, by program name; kept open for the whole run.
 QHash<QString, int> &cerrojos()
 {

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 std::function<void(const ErrorSistema &)> g_interceptor;
 
 bool hayPantallaVisible()
@@ -23,9 +24,9 @@ bool hayPantallaVisible()
     std::fprintf(stderr, "%s\n", qUtf8Printable(error.texto()));
     std::fflush(stderr);
     if (hayPantallaVisible()) {
-        const QString texto = u"Error %1 (%2)\n\n%3"_s.arg(error.numero())
-                                  .arg(QString::number(quint32(error.numero()), 16).toUpper(),
-                                       error.descripcion());
+        const QString texto =
+            u"Error %1 (%2)\n\n%3"_s.arg(error.numero())
+                .arg(QString::number(quint32(error.numero()), 16).toUpper(), error.descripcion());
         QMessageBox::critical(nullptr, u"VeltoEP"_s, texto);
     }
     // Nothing is undone at the end: the connection goes with the process.
@@ -62,7 +63,9 @@ void GuardiaSistema::Ejecutar(const std::function<void()> &accion)
     }
 }
 
-AplicacionGuardada::AplicacionGuardada(int &argc, char **argv) : QApplication(argc, argv) {}
+AplicacionGuardada::AplicacionGuardada(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
 
 bool AplicacionGuardada::notify(QObject *receptor, QEvent *evento)
 {

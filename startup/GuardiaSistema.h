@@ -10,7 +10,8 @@
 // standard error, and the process ends with exit status 1. Start-up runs
 // under it, and so does every window event (AplicacionGuardada), so no
 // exception ever crosses the event loop.
-namespace GuardiaSistema {
+namespace GuardiaSistema
+{
 inline constexpr int EstadoError = 1;
 
 // Runs accion; an exception that escapes it ends the program as above.
@@ -35,6 +36,7 @@ public:
 // The box is also left out when the platform has no screen that a person
 // could see (offscreen, minimal): standard error still gets the line and the
 // process still ends.
-namespace PruebaGuardia {
+namespace PruebaGuardia
+{
 void Interceptar(std::function<void(const ErrorSistema &)> interceptor);
 } // namespace PruebaGuardia

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Value of a digit in the base, or -1.
 int valorDigito(QChar c, int base)
 {
@@ -19,7 +20,10 @@ int valorDigito(QChar c, int base)
     return v < base ? v : -1;
 }
 
-bool esDigito(QChar c, int base) { return valorDigito(c, base) >= 0; }
+bool esDigito(QChar c, int base)
+{
+    return valorDigito(c, base) >= 0;
+}
 
 double comprobado(double valor)
 {

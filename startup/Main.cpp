@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 QString configuracion(const char *valor)
 {
     return QString::fromStdString(LeerConfiguracion(valor, Seccion::SeccionConfiguracion));
@@ -28,8 +29,8 @@ void Main()
     gServidor = configuracion("Source") + u"\\ORVANE"_s;
 
     // The lockdown is in force before the connection is tried.
-    if (LeerRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\EP\\Settings", "QVT", "")
-        == "110")
+    if (LeerRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\EP\\Settings", "QVT",
+                     "") == "110")
         BloquearEquipo();
 
     gBaseDatos = configuracion("DataBase");

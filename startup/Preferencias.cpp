@@ -91,11 +91,11 @@ Importe gVarianteMaxPrecio;
 
 double gVariacionPrecio = 0;
 
-namespace {
+namespace
+{
 enum class Clase { Bandera, BanderaInvertida, Texto, TextoPredeterminado, Monto, Real };
 
-struct Preferencia
-{
+struct Preferencia {
     const char16_t *clave;
     Clase clase;
     std::variant<bool *, QString *, Importe *, double *> destino;

@@ -101,6 +101,7 @@ void CargarPreferencias();
 
 // Test seam: puts every preference back to its starting value (false, empty,
 // zero), as a new run finds them.
-namespace PruebaPreferencias {
+namespace PruebaPreferencias
+{
 void Restablecer();
 } // namespace PruebaPreferencias

@@ -1,5 +1,5 @@
-#include "startup/GuardiaSistema.h"
 #include "startup/Main.h"
+#include "startup/GuardiaSistema.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -47,11 +47,12 @@ QSqlQuery TestDemo::consulta(const QString &sql)
 
 void TestDemo::vistaDeProductos()
 {
-    QSqlQuery q = consulta(u"select * from VWProductos where CodBar = '7864521000016' and Estado = 1"_s);
-    const QStringList columnas = {u"IdTipo"_s, u"IdFamilia"_s, u"Familia"_s,  u"IdMarca"_s,
-                                  u"Marca"_s,  u"IdProducto"_s, u"Codigo"_s,  u"Producto"_s,
-                                  u"Descripcion"_s, u"Costo"_s, u"UBase"_s, u"Estado"_s,
-                                  u"CodBar"_s, u"Valor1"_s};
+    QSqlQuery q =
+        consulta(u"select * from VWProductos where CodBar = '7864521000016' and Estado = 1"_s);
+    const QStringList columnas = {u"IdTipo"_s,      u"IdFamilia"_s,  u"Familia"_s, u"IdMarca"_s,
+                                  u"Marca"_s,       u"IdProducto"_s, u"Codigo"_s,  u"Producto"_s,
+                                  u"Descripcion"_s, u"Costo"_s,      u"UBase"_s,   u"Estado"_s,
+                                  u"CodBar"_s,      u"Valor1"_s};
     QStringList vistas;
     for (int i = 0; i < q.record().count(); ++i)
         vistas << q.record().fieldName(i);
@@ -128,7 +129,8 @@ void TestDemo::preciosDeTodosLosTipos()
 void TestDemo::formulas()
 {
     auto valor = [this](const char16_t *clave) {
-        QSqlQuery q = consulta(u"select Valor from Preferencias where Propiedad = '%1'"_s.arg(clave));
+        QSqlQuery q =
+            consulta(u"select Valor from Preferencias where Propiedad = '%1'"_s.arg(clave));
         return q.next() ? q.value(0).toString() : QString();
     };
     QCOMPARE(valor(u"ImpuestoVentas"), u"12"_s);
@@ -161,7 +163,7 @@ void TestDemo::mensajeEnWindows1252()
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString comoUtf8 = utf8.decode(bytes);
     Q_UNUSED(comoUtf8);
-    QVERIFY(utf8.hasError()); // not UTF-8: the accents are single bytes
+    QVERIFY(utf8.hasError());                      // not UTF-8: the accents are single bytes
     QStringDecoder latin1(QStringDecoder::Latin1); // agrees with 1252 for these letters
     const QString texto = latin1.decode(bytes);
     QVERIFY(texto.contains(u"sábado"_s));

@@ -7,12 +7,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Throws from its event handler, as a window's handler would.
 class Lanzador : public QObject
 {
 public:
-    bool event(QEvent *) override { throw ErrorSistema(91, u"Variable de objeto no establecida"_s); }
+    bool event(QEvent *) override
+    {
+        throw ErrorSistema(91, u"Variable de objeto no establecida"_s);
+    }
 };
 } // namespace
 
@@ -39,7 +43,10 @@ void TestGuardia::init()
     PruebaGuardia::Interceptar([this](const ErrorSistema &e) { m_errores.append(e); });
 }
 
-void TestGuardia::cleanupTestCase() { PruebaGuardia::Interceptar({}); }
+void TestGuardia::cleanupTestCase()
+{
+    PruebaGuardia::Interceptar({});
+}
 
 void TestGuardia::traduceExcepciones_data()
 {

@@ -71,9 +71,9 @@ bool TestMain::bloqueado()
 void TestMain::segundaCopia()
 {
     const QString tienda = crearTienda();
-    Escribir(RutaSistema(), u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                            "\"Provider\"=\"SQLite\"\n\"Source\"=\"CAJA1\"\n\"DataBase\"=\"%1\""_s
-                                .arg(tienda));
+    Escribir(RutaSistema(),
+             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
+             "\"Provider\"=\"SQLite\"\n\"Source\"=\"CAJA1\"\n\"DataBase\"=\"%1\""_s.arg(tienda));
     Escribir(RutaUsuario(),
              u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n\"QVT\"=\"110\""_s);
     QProcess primera;
@@ -124,8 +124,8 @@ void TestMain::ajustes()
     QFETCH(bool, conecta);
     const QString tienda = crearTienda();
     if (!valores.isNull())
-        Escribir(RutaSistema(), u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s
-                                    + valores.arg(tienda));
+        Escribir(RutaSistema(), u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s +
+                                    valores.arg(tienda));
     bool conectado = true;
     try {
         Main();
@@ -165,8 +165,8 @@ void TestMain::bloqueo()
     QFETCH(QString, sistema);
     QFETCH(bool, bloquea);
     Escribir(RutaSistema(), u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                            "\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n%2"_s
-                                .arg(m_dir.filePath(u"no-existe.db"_s), sistema));
+                            "\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n%2"_s.arg(
+                                m_dir.filePath(u"no-existe.db"_s), sistema));
     Escribir(RutaUsuario(),
              u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s + usuario);
     QVERIFY_THROWS_EXCEPTION(ErrorSistema, Main());

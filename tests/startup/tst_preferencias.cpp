@@ -54,8 +54,9 @@ void TestPreferencias::cargar(const Filas &filas, bool conTabla)
         QSqlQuery q(bd);
         QVERIFY(q.exec(u"create table Productos (IdProducto integer primary key)"_s));
         if (conTabla) {
-            QVERIFY(q.exec(u"create table Preferencias (IdPropiedad integer primary key "
-                           "autoincrement, Propiedad nvarchar(50), Valor nvarchar(500), Tipo int)"_s));
+            QVERIFY(
+                q.exec(u"create table Preferencias (IdPropiedad integer primary key "
+                       "autoincrement, Propiedad nvarchar(50), Valor nvarchar(500), Tipo int)"_s));
             for (const auto &[clave, valor] : filas) {
                 QVERIFY(q.prepare(u"insert into Preferencias (Propiedad, Valor) values (?, ?)"_s));
                 q.addBindValue(clave);
@@ -100,7 +101,9 @@ void TestPreferencias::banderas()
     QFETCH(bool, bandera);
     Filas filas;
     if (valor.isValid())
-        filas = {{u"CajaVentas"_s, valor}, {u"NoVideo"_s, valor}, {u"NoCentavos"_s, valor},
+        filas = {{u"CajaVentas"_s, valor},
+                 {u"NoVideo"_s, valor},
+                 {u"NoCentavos"_s, valor},
                  {u"VentaClienteMora"_s, valor}};
     cargar(filas);
     QCOMPARE(gCajaVentas, bandera);
@@ -145,15 +148,15 @@ void TestPreferencias::paradaEnFallo()
     QFETCH(QString, clave);
     const bool enImpuesto = clave == u"ImpuestoVentas";
     cargar({{u"CajaVentas"_s, u"1"_s},           // 1
-            {u"VarianteMaxPrecio"_s, u"1E16"_s},  // 45, not even 922337203685477 fits
+            {u"VarianteMaxPrecio"_s, u"1E16"_s}, // 45, not even 922337203685477 fits
             {u"ImpuestoVentas"_s, enImpuesto ? u"1E300"_s : u"12"_s}, // 26
-            {u"FormulaPrecio"_s, u"COSTO*2"_s},  // 27
-            {u"NoCentavos"_s, u"1"_s},           // 30
-            {u"DocPredVenta"_s, u"Factura"_s},   // 39
-            {u"Familias"_s, u"1"_s},             // 51
-            {u"DescripFamilias"_s, u"Depto"_s},  // 61
-            {u"VariacionPrecio"_s, u"5"_s},      // 78
-            {u"VentaClienteMora"_s, u"1"_s}});   // 85
+            {u"FormulaPrecio"_s, u"COSTO*2"_s},                       // 27
+            {u"NoCentavos"_s, u"1"_s},                                // 30
+            {u"DocPredVenta"_s, u"Factura"_s},                        // 39
+            {u"Familias"_s, u"1"_s},                                  // 51
+            {u"DescripFamilias"_s, u"Depto"_s},                       // 61
+            {u"VariacionPrecio"_s, u"5"_s},                           // 78
+            {u"VentaClienteMora"_s, u"1"_s}});                        // 85
     QVERIFY(gCajaVentas);
     QCOMPARE(gImpuestoVentas.diezmilesimas(), enImpuesto ? 0 : 120000);
     QCOMPARE(gFormulaPrecio.isEmpty(), enImpuesto);

@@ -34,8 +34,8 @@ void TestPrograma::init()
 {
     m_dir.emplace();
     QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
-    QFile(m_dir->filePath(u"run"_s)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ExeOwner);
+    QFile(m_dir->filePath(u"run"_s))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestPrograma::escribirMaquina(const QString &valores)
@@ -84,7 +84,8 @@ void TestPrograma::errorFatal_data()
     QTest::addColumn<QString>("valores"); // null: no settings at all; %1: scratch folder
     QTest::newRow("sin ajustes") << QString();
     QTest::newRow("servidor inalcanzable") << u"\"Source\"=\"127.0.0.1\""_s;
-    QTest::newRow("archivo inexistente") << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s;
+    QTest::newRow("archivo inexistente")
+        << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s;
 }
 
 // An error nobody handles ends the program with a non-zero status and its
