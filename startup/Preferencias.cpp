@@ -190,6 +190,7 @@ const Preferencia kPreferencias[] = {
     {u"DocPredCaja", Clase::Texto, &gDocPredCaja},
     {u"VentaClienteMora", Clase::Bandera, &gVentaClienteMora},
 };
+static_assert(std::size(kPreferencias) == 85);
 
 bool enBlanco(const QString &texto)
 {
