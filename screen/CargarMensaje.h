@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The shop message for the banner: every line of "Mensaje.txt" in the program's
+// folder, each followed by CR LF. A missing or unreadable file gives the empty
+// text. The file is read as UTF-8 when it is valid UTF-8 (a file written on a
+// Linux station), otherwise in the Windows-1252 code page.
+QString CargarMensaje();
+
+// The same, from the file "Mensaje.txt" in the given folder.
+QString CargarMensaje(const QString &Carpeta);
+
+// Windows-1252 bytes as text; the five bytes the code page leaves undefined map
+// to the C1 controls of the same value, as Windows itself maps them.
+QString DecodificarWindows1252(const QByteArray &Bytes);
