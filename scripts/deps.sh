@@ -9,7 +9,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-odbc
     unixodbc unixodbc-dev tdsodbc libsqliteodbc
     libmuparser-dev libsqlite3-dev sqlite3
-    fonts-liberation2
+    fonts-liberation2 fonts-routed-gothic
     xvfb xauth
 )
 

@@ -1,5 +1,5 @@
 // Draws the pictures of the consultation window into a folder:
-//   generar_imagenes_pantalla assets/screen
+//   veltoep-pintar-pantalla assets/screen
 // The PNG files it writes are committed; run it again after changing a picture.
 
 #include <QDir>

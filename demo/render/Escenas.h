@@ -17,6 +17,7 @@ struct Escena
 // Each window lists its scenes in a file of its own (one function per scene,
 // listed at the end); main.cpp joins the lists.
 QList<Escena> EscenasDialogo();
+QList<Escena> EscenasPantalla();
 
 // Shows a top-level window offscreen, waits (a second at most) until it is
 // active so its focus is drawn, grabs it and hides it again.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The fonts of the consultation window, by family name, in pixel sizes at 96
+// dots per inch so the layout measures the same on any screen.
+namespace FuentesPantalla {
+// Stands in for "BankGothic Lt BT": a wide, squared engraving gothic.
+inline const QString Gotica = QStringLiteral("Routed Gothic Wide");
+// Stands in for "Times New Roman", with the same metrics.
+inline const QString Serif = QStringLiteral("Liberation Serif");
+// Stands in for "MS Sans Serif", as the message dialog does.
+inline const QString Sans = QStringLiteral("Liberation Sans");
+
+QFont Letra(const QString &familia, double puntos, bool negrita);
+} // namespace FuentesPantalla

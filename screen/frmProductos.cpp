@@ -1,0 +1,128 @@
+// frmProductos: construction, the load, the activation and the screen reset.
+#include "screen/frmProductos.h"
+
+#include "platform/BotonImagen.h"
+#include "platform/CajaTexto.h"
+#include "pricing/AwkPrecio_PedirVariable.h"
+#include "registry/mdlRegW.h"
+#include "screen/CargarMensaje.h"
+#include "screen/EtiquetaAjustable.h"
+#include "startup/mdlPrincipal.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+frmProductos::frmProductos(QWidget *padre) : QWidget(padre)
+{
+    Disenar();
+    connect(txtCodBar, &CajaTexto::KeyPress, this, &frmProductos::txtCodBar_KeyPress);
+    connect(btnAceptar, &BotonImagen::Pulsado, this, &frmProductos::btnAceptar_Click);
+    connect(btnExit, &BotonImagen::Pulsado, this, &frmProductos::btnExit_Click);
+    connect(Button1, &BotonImagen::Pulsado, this, &frmProductos::Button1_Click);
+    connect(btnMin, &BotonImagen::Pulsado, this, &frmProductos::btnMin_Click);
+    connect(tmrUno, &QTimer::timeout, this, &frmProductos::tmrUno_Timer);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            &frmProductos::CambioDeVentanaActiva);
+    Form_Load();
+    VigilarTeclas();
+}
+
+frmProductos::~frmProductos() = default;
+
+void frmProductos::Form_Load()
+{
+    AwkPrecio = std::make_unique<::AwkPrecio>();
+    AwkPrecio->setPedirVariable([this](QString &nombre, double &valor, qint16 &atendida) {
+        AwkPrecio_PedirVariable(Valores, nombre, valor, atendida);
+    });
+    MostrarNombre(QString::fromStdString(LeerConfiguracion("Name", Seccion::SeccionProducto)));
+    LimpiarPantalla();
+    lblMensaje->setText(CargarMensaje());
+    tmrUno->stop();
+    txtCodBar->setFocus();
+}
+
+void frmProductos::MostrarNombre(const QString &nombre)
+{
+    EtiquetaAjustable *blanco = lblName[0];
+    blanco->PonerPuntos(39.75);
+    blanco->PonerTexto(nombre);
+    while (blanco->width() > AnchoMaximoNombre && blanco->Puntos() - 2 >= PuntosMinimosNombre)
+        blanco->PonerPuntos(blanco->Puntos() - 2);
+    // Line1's y is 46: the name's bottom edge lies 2 pixels above it.
+    blanco->move(blanco->x(), 46 - 2 - blanco->height());
+
+    EtiquetaAjustable *sombra = lblName[1];
+    sombra->move(sombra->x(), blanco->y() + 2);
+    sombra->PonerPuntos(blanco->Puntos());
+    sombra->PonerTexto(blanco->text());
+    blanco->setAccessibleName(nombre);
+}
+
+void frmProductos::LimpiarPantalla()
+{
+    for (CajaTexto *caja : {txtFamilia, txtMarca, txtCodBar, txtCodigo, txtProducto, txtDescripcion,
+                            txtPrecio})
+        caja->setText({});
+    chkHabil->setChecked(false);
+    for (CajaTexto *caja : {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca})
+        caja->setListaTeclasSiguiente(u"{Down}"_s);
+    Valores.Reiniciar();
+}
+
+void frmProductos::Form_Activate()
+{
+    if (gFamilias)
+        lblFamilia->PonerTexto(gDescripFamilias);
+    lblMarca->PonerTexto(gDescripMarcas);
+    // A screen reader still names a box whose caption came empty from the preferences.
+    const auto nombrar = [](EtiquetaAjustable *etiqueta, CajaTexto *caja, const QString &diseno) {
+        const QString nombre = etiqueta->text().trimmed().isEmpty() ? diseno : etiqueta->text();
+        etiqueta->setAccessibleName(nombre);
+        caja->setNombreAccesible(nombre);
+    };
+    nombrar(lblFamilia, txtFamilia, u"Familia"_s);
+    nombrar(lblMarca, txtMarca, u"Marca"_s);
+}
+
+void frmProductos::CambioDeVentanaActiva(QWindow *ventana)
+{
+    // Activation runs again only when the window comes back from another window
+    // of this program (the message dialog); a switch to another program passes
+    // through no window of ours and leaves it alone.
+    if (!ventana)
+        return;
+    if (ventana != windowHandle()) {
+        m_otraVentanaActiva = true;
+        return;
+    }
+    if (m_otraVentanaActiva) {
+        m_otraVentanaActiva = false;
+        Form_Activate();
+    }
+}
+
+void frmProductos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    VigilarTeclas();
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
+    Form_Activate();
+}
+
+void frmProductos::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawPixmap(0, 0, m_fondo);
+}

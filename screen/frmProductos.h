@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/AwkPrecio.h"
+#include "screen/ValoresConsulta.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class BotonImagen;
+class CajaTexto;
+class EtiquetaAjustable;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QTimer;
+class QWindow;
+class Trazo;
+
+// The consultation window: the screen the customer stands in front of. The
+// constructor lays the window out and runs its load; show() shows it centred,
+// with the focus in txtCodBar. Closing it ends the program when it is the last
+// window. The controls are public under their names; each has its name as its
+// object name. The two-layer labels are arrays: lblName[0] is the white name,
+// lblName[1] its shadow, with object names "lblName_0" and "lblName_1" (the
+// same for lblTitulo).
+//
+// Key preview: a filter on the window's QWindow sees every key before the
+// focused control (Form_KeyDown, then Form_KeyPress).
+class frmProductos : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmProductos(QWidget *padre = nullptr);
+    ~frmProductos() override;
+
+    // Fit-loop floor: a name that is still too wide stays at this size.
+    static constexpr double PuntosMinimosNombre = 7.75;
+    static constexpr int AnchoMaximoNombre = 380;
+
+    // The screen reset: empties the product area and starts a new price list.
+    void LimpiarPantalla();
+    // Load steps 2 to 5 for the given shop name: text, fit, place, shadow.
+    void MostrarNombre(const QString &nombre);
+
+    // Window events, as the window's own handlers.
+    void Form_Activate();
+    void Form_KeyDown(qint16 &KeyCode, qint16 &Shift);
+    void Form_KeyPress(qint16 &KeyAscii);
+    void btnAceptar_Click(int Boton);
+    void btnExit_Click(int Boton);
+    void Button1_Click(int Boton);
+    void btnMin_Click(int Boton);
+    void CerrarVentana(int Boton);
+    void tmrUno_Timer();
+    // The bar-code lookup, on every character typed into txtCodBar.
+    void txtCodBar_KeyPress(qint16 KeyAscii);
+
+    QLabel *imgVeltoEP = nullptr;
+    QLabel *lblVeltoEP = nullptr;
+    std::array<EtiquetaAjustable *, 2> lblName{};
+    std::array<EtiquetaAjustable *, 2> lblTitulo{};
+    BotonImagen *btnMin = nullptr;
+    BotonImagen *btnExit = nullptr;
+    Trazo *Line1 = nullptr;
+    Trazo *Line2 = nullptr;
+    QLabel *lblInstrucciones = nullptr;
+    EtiquetaAjustable *lblCodigoB = nullptr;
+    CajaTexto *txtCodBar = nullptr;
+    EtiquetaAjustable *lblCodigo = nullptr;
+    CajaTexto *txtCodigo = nullptr;
+    EtiquetaAjustable *lblProducto = nullptr;
+    CajaTexto *txtProducto = nullptr;
+    EtiquetaAjustable *lblFamilia = nullptr;
+    CajaTexto *txtFamilia = nullptr;
+    EtiquetaAjustable *lblMarca = nullptr;
+    CajaTexto *txtMarca = nullptr;
+    EtiquetaAjustable *lblDes = nullptr;
+    CajaTexto *txtDescripcion = nullptr;
+    EtiquetaAjustable *Label1 = nullptr;
+    CajaTexto *txtPrecio = nullptr;
+    Trazo *Shape1 = nullptr;
+    QLabel *lblMensaje = nullptr;
+    QCheckBox *chkHabil = nullptr;
+    BotonImagen *btnAceptar = nullptr;
+    BotonImagen *Button1 = nullptr;
+    QTimer *tmrUno = nullptr;
+
+    // The formula evaluator, created by the load; its variable requests read Valores.
+    std::unique_ptr<::AwkPrecio> AwkPrecio;
+    // rsListaPrecios, CostoProducto and PrecioProducto of the article shown.
+    ValoresConsulta Valores;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void Disenar();
+    void DisenarEncabezado();
+    void DisenarCampos();
+    void DisenarPie();
+    void Form_Load();
+    void VigilarTeclas();
+    void CambioDeVentanaActiva(QWindow *ventana);
+    bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
+
+    QPixmap m_fondo;
+    QPointer<QWindow> m_ventanaVigilada;
+    bool m_mostrada = false;
+    bool m_otraVentanaActiva = false;
+    bool m_reenviando = false;
+};

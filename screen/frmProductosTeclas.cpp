@@ -1,0 +1,126 @@
+// frmProductos: key preview. A filter on the window's QWindow sees every key
+// once, before the focused control does.
+#include "screen/frmProductos.h"
+
+#include "platform/BotonImagen.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Windows virtual-key code of a Qt key; 0 for keys the window has no use for.
+qint16 CodigoTecla(int tecla)
+{
+    if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F24)
+        return qint16(112 + tecla - Qt::Key_F1);
+    if ((tecla >= Qt::Key_A && tecla <= Qt::Key_Z) || (tecla >= Qt::Key_0 && tecla <= Qt::Key_9))
+        return qint16(tecla);
+    switch (tecla) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: return 0;
+    }
+}
+
+// Shift 1, Ctrl 2, Alt 4.
+qint16 EstadoModificadores(Qt::KeyboardModifiers modificadores)
+{
+    return qint16((modificadores.testFlag(Qt::ShiftModifier) ? 1 : 0)
+                  | (modificadores.testFlag(Qt::ControlModifier) ? 2 : 0)
+                  | (modificadores.testFlag(Qt::AltModifier) ? 4 : 0));
+}
+} // namespace
+
+void frmProductos::VigilarTeclas()
+{
+    if (!windowHandle())
+        create();
+    QWindow *ventana = windowHandle();
+    if (ventana == m_ventanaVigilada)
+        return;
+    if (m_ventanaVigilada)
+        m_ventanaVigilada->removeEventFilter(this);
+    m_ventanaVigilada = ventana;
+    ventana->installEventFilter(this);
+}
+
+bool frmProductos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_ventanaVigilada && evento->type() == QEvent::KeyPress && !m_reenviando)
+        return TeclaPrevia(m_ventanaVigilada, static_cast<QKeyEvent *>(evento));
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
+{
+    qint16 codigo = CodigoTecla(tecla->key());
+    qint16 estado = EstadoModificadores(tecla->modifiers());
+    const qint16 original = codigo;
+    Form_KeyDown(codigo, estado);
+    if (!isVisible())
+        return true; // the window was closed by the key
+    if (original != 0 && codigo == 0)
+        return true;
+
+    const QString texto = tecla->text();
+    if (texto.size() != 1)
+        return false;
+    qint16 caracter = qint16(texto.at(0).unicode());
+    const qint16 antes = caracter;
+    Form_KeyPress(caracter);
+    if (caracter == antes)
+        return false;
+    if (caracter == 0)
+        return true;
+
+    // The focused control gets the changed character instead of the typed one.
+    const QChar cambiado{char16_t(caracter)};
+    const int clave = caracter == 96 ? int(Qt::Key_QuoteLeft) : int(cambiado.toUpper().unicode());
+    QKeyEvent cambiada(QEvent::KeyPress, clave, tecla->modifiers(), QString(cambiado), tecla->isAutoRepeat(),
+                       ushort(tecla->count()));
+    m_reenviando = true;
+    QCoreApplication::sendEvent(ventana, &cambiada);
+    m_reenviando = false;
+    return true;
+}
+
+void frmProductos::Form_KeyDown(qint16 &KeyCode, qint16 &Shift)
+{
+    if (KeyCode == 121) { // F10, whatever the modifiers
+        if (btnAceptar->isEnabled())
+            btnAceptar_Click(1);
+    } else if (KeyCode == 90 && Shift == 2) { // Ctrl+Z
+        CerrarVentana(1);
+    } else if (KeyCode == 115 && Shift == 4) { // Alt+F4
+        btnExit_Click(1);
+    } else if (KeyCode == 27) { // Esc never reaches the focused control
+        KeyCode = 0;
+    }
+}
+
+void frmProductos::Form_KeyPress(qint16 &KeyAscii)
+{
+    if (KeyAscii == 39) // no apostrophe can be typed into any box
+        KeyAscii = 96;
+}
