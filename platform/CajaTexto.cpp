@@ -58,6 +58,8 @@ CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent)
         editor = m_varias;
     }
     QuitarMarco(editor);
+    // A kiosk box offers no edit menu to the customer.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->installEventFilter(this);
     disposicion->addWidget(editor);
     setFocusPolicy(Qt::StrongFocus);
