@@ -7,6 +7,7 @@
 #include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
+#include "screen/EtiquetaMensaje.h"
 #include "startup/mdlPrincipal.h"
 
 #include <QCheckBox>

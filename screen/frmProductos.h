@@ -12,6 +12,7 @@
 class BotonImagen;
 class CajaTexto;
 class EtiquetaAjustable;
+class EtiquetaMensaje;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -83,7 +84,7 @@ public:
     EtiquetaAjustable *Label1 = nullptr;
     CajaTexto *txtPrecio = nullptr;
     Trazo *Shape1 = nullptr;
-    QLabel *lblMensaje = nullptr;
+    EtiquetaMensaje *lblMensaje = nullptr;
     QCheckBox *chkHabil = nullptr;
     BotonImagen *btnAceptar = nullptr;
     BotonImagen *Button1 = nullptr;

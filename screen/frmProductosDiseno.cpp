@@ -4,6 +4,7 @@
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
+#include "screen/EtiquetaMensaje.h"
 #include "screen/FuentesPantalla.h"
 #include "screen/Trazo.h"
 
@@ -181,14 +182,11 @@ void frmProductos::DisenarPie()
     Shape1->setObjectName(u"Shape1"_s);
     Shape1->PonerRectangulo({604, 134, 169, 419}, 12, kBlanco);
 
-    lblMensaje = new QLabel(this);
+    lblMensaje = new EtiquetaMensaje(this);
     lblMensaje->setObjectName(u"lblMensaje"_s);
-    lblMensaje->setTextFormat(Qt::PlainText);
     QFont cursiva = FuentesPantalla::Letra(FuentesPantalla::Serif, 14.25, false);
     cursiva.setItalic(true);
     lblMensaje->setFont(cursiva);
-    lblMensaje->setWordWrap(true);
-    lblMensaje->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMensaje->setGeometry(612, 142, 157, 403);
     lblMensaje->setAccessibleName(u"Mensaje"_s);
     Pintar(lblMensaje, kBlanco);

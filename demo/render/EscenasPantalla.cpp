@@ -2,6 +2,7 @@
 #include "demo/render/Escenas.h"
 
 #include "screen/CargarMensaje.h"
+#include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
 #include "startup/mdlPrincipal.h"
 

@@ -3,6 +3,7 @@
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
+#include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
 #include "startup/mdlPrincipal.h"
 

@@ -2,9 +2,11 @@
 #include "platform/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/FuentesPantalla.h"
+#include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
 #include "startup/mdlPrincipal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,7 @@ private slots:
     void nombre();
     void nombreDeExactamente380();
     void mensajeDeLaCarga();
+    void nombreDelRegistro();
 
 private:
     static QFont LetraNombre(double puntos)
@@ -137,6 +140,26 @@ void TestFrmProductosCarga::mensajeDeLaCarga()
     QFile::remove(ruta);
     QCOMPARE(w.lblMensaje->text(), u"Ofertas\r\n\r\nAbierto de 8 a 19\r\n"_s);
     QCOMPARE(m_ventana->lblMensaje->text(), QString()); // no file when it loaded
+}
+
+void TestFrmProductosCarga::nombreDelRegistro()
+{
+    // The product key's "Name", from the machine hive in this test's own
+    // configuration folder.
+    const QString carpeta = qEnvironmentVariable("XDG_CONFIG_DIRS") + u"/veltoep"_s;
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString ruta = carpeta + u"/HKEY_LOCAL_MACHINE.reg"_s;
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.write(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP]\r\n"
+                  "\"Name\"=\"Ferretería La Llave\"\r\n"_s.toUtf8());
+    archivo.close();
+    frmProductos w;
+    QFile::remove(ruta);
+    QCOMPARE(w.lblName[0]->text(), u"Ferretería La Llave"_s);
+    QCOMPARE(w.lblName[1]->text(), u"Ferretería La Llave"_s);
+    QCOMPARE(w.lblName[0]->y() + w.lblName[0]->height(), 44);
 }
 
 QTEST_MAIN(TestFrmProductosCarga)
