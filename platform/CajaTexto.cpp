@@ -8,17 +8,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QHash<QString, int> &NombresDeTeclas()
 {
     static const QHash<QString, int> nombres = [] {
         QHash<QString, int> n{
-            {u"UP"_s, Qt::Key_Up},       {u"DOWN"_s, Qt::Key_Down},
-            {u"LEFT"_s, Qt::Key_Left},   {u"RIGHT"_s, Qt::Key_Right},
-            {u"ENTER"_s, Qt::Key_Return}, {u"TAB"_s, Qt::Key_Tab},
-            {u"ESC"_s, Qt::Key_Escape},  {u"HOME"_s, Qt::Key_Home},
-            {u"END"_s, Qt::Key_End},     {u"PGUP"_s, Qt::Key_PageUp},
-            {u"PGDN"_s, Qt::Key_PageDown},
+            {u"UP"_s, Qt::Key_Up},       {u"DOWN"_s, Qt::Key_Down},     {u"LEFT"_s, Qt::Key_Left},
+            {u"RIGHT"_s, Qt::Key_Right}, {u"ENTER"_s, Qt::Key_Return},  {u"TAB"_s, Qt::Key_Tab},
+            {u"ESC"_s, Qt::Key_Escape},  {u"HOME"_s, Qt::Key_Home},     {u"END"_s, Qt::Key_End},
+            {u"PGUP"_s, Qt::Key_PageUp}, {u"PGDN"_s, Qt::Key_PageDown},
         };
         for (int f = 1; f <= 12; ++f)
             n.insert(u"F"_s + QString::number(f), Qt::Key_F1 + f - 1);
@@ -66,7 +65,10 @@ CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent)
     setFocusProxy(editor);
 }
 
-QString CajaTexto::Text() const { return m_linea ? m_linea->text() : m_varias->toPlainText(); }
+QString CajaTexto::Text() const
+{
+    return m_linea ? m_linea->text() : m_varias->toPlainText();
+}
 
 void CajaTexto::setText(const QString &texto)
 {

@@ -10,13 +10,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // 0x80-0x9F of Windows-1252; every other byte is its Latin-1 value.
 constexpr std::array<char16_t, 32> kZonaC1 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString Decodificar(const QByteArray &bytes)
@@ -40,7 +40,10 @@ QString DecodificarWindows1252(const QByteArray &Bytes)
     return texto;
 }
 
-QString CargarMensaje() { return CargarMensaje(QCoreApplication::applicationDirPath()); }
+QString CargarMensaje()
+{
+    return CargarMensaje(QCoreApplication::applicationDirPath());
+}
 
 QString CargarMensaje(const QString &Carpeta)
 {
@@ -70,7 +73,8 @@ QString CargarMensaje(const QString &Carpeta)
             ++fin;
         mensaje += QStringView(contenido).sliced(inicio, fin - inicio);
         mensaje += u"\r\n"_s;
-        if (fin < largo && contenido[fin] == u'\r' && fin + 1 < largo && contenido[fin + 1] == u'\n')
+        if (fin < largo && contenido[fin] == u'\r' && fin + 1 < largo &&
+            contenido[fin + 1] == u'\n')
             ++fin;
         inicio = fin + 1;
     }

@@ -33,7 +33,10 @@ void EtiquetaAjustable::PonerPuntos(double puntos)
     Ajustar();
 }
 
-int EtiquetaAjustable::Pixeles(double puntos) { return int(std::lround(puntos * 96.0 / 72.0)); }
+int EtiquetaAjustable::Pixeles(double puntos)
+{
+    return int(std::lround(puntos * 96.0 / 72.0));
+}
 
 void EtiquetaAjustable::Ajustar()
 {

@@ -11,7 +11,10 @@ EtiquetaMensaje::EtiquetaMensaje(QWidget *padre) : QLabel(padre)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-int EtiquetaMensaje::FilasVisibles() const { return Recorrer(nullptr); }
+int EtiquetaMensaje::FilasVisibles() const
+{
+    return Recorrer(nullptr);
+}
 
 void EtiquetaMensaje::paintEvent(QPaintEvent *)
 {
@@ -38,7 +41,8 @@ int EtiquetaMensaje::Recorrer(QPainter *pintor) const
         disposicion.beginLayout();
         QList<QTextLine> lineas;
         bool lleno = false;
-        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        for (QTextLine linea = disposicion.createLine(); linea.isValid();
+             linea = disposicion.createLine()) {
             linea.setLeadingIncluded(true);
             linea.setLineWidth(width());
             if (y + linea.height() > height()) {

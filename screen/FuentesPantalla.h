@@ -5,7 +5,8 @@
 
 // The fonts of the consultation window, by family name, in pixel sizes at 96
 // dots per inch so the layout measures the same on any screen.
-namespace FuentesPantalla {
+namespace FuentesPantalla
+{
 // Stands in for "BankGothic Lt BT": a wide, squared engraving gothic.
 inline const QString Gotica = QStringLiteral("Routed Gothic Wide");
 // Stands in for "Times New Roman", with the same metrics.

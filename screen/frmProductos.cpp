@@ -68,8 +68,8 @@ void frmProductos::MostrarNombre(const QString &nombre)
 
 void frmProductos::LimpiarPantalla()
 {
-    for (CajaTexto *caja : {txtFamilia, txtMarca, txtCodBar, txtCodigo, txtProducto, txtDescripcion,
-                            txtPrecio})
+    for (CajaTexto *caja :
+         {txtFamilia, txtMarca, txtCodBar, txtCodigo, txtProducto, txtDescripcion, txtPrecio})
         caja->setText({});
     chkHabil->setChecked(false);
     for (CajaTexto *caja : {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca})

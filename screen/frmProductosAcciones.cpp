@@ -12,13 +12,25 @@ void frmProductos::btnAceptar_Click(int)
 }
 
 // Closing the program's last window ends it; nothing is asked and nothing undone.
-void frmProductos::btnExit_Click(int) { close(); }
+void frmProductos::btnExit_Click(int)
+{
+    close();
+}
 
-void frmProductos::Button1_Click(int) { close(); }
+void frmProductos::Button1_Click(int)
+{
+    close();
+}
 
-void frmProductos::CerrarVentana(int) { close(); }
+void frmProductos::CerrarVentana(int)
+{
+    close();
+}
 
-void frmProductos::btnMin_Click(int) { showMinimized(); }
+void frmProductos::btnMin_Click(int)
+{
+    showMinimized();
+}
 
 void frmProductos::tmrUno_Timer()
 {

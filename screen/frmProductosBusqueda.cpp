@@ -2,4 +2,6 @@
 #include "screen/frmProductos.h"
 
 // No lookup yet: the box only takes the typing.
-void frmProductos::txtCodBar_KeyPress(qint16) {}
+void frmProductos::txtCodBar_KeyPress(qint16)
+{
+}

@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QColor kBlanco(255, 255, 255);
 const QColor kAzulSombra(0, 67, 134);
 const QColor kAzulFondo(51, 106, 170);
@@ -29,8 +30,8 @@ void Pintar(QWidget *control, const QColor &texto)
 }
 
 EtiquetaAjustable *Etiqueta(QWidget *ventana, const QString &nombre, const QString &texto,
-                            const QRect &caja, EtiquetaAjustable::Ancla ancla, const QString &familia,
-                            double puntos, const QColor &color = kBlanco)
+                            const QRect &caja, EtiquetaAjustable::Ancla ancla,
+                            const QString &familia, double puntos, const QColor &color = kBlanco)
 {
     auto *etiqueta = new EtiquetaAjustable(ancla, ventana);
     etiqueta->setObjectName(nombre);
@@ -65,8 +66,9 @@ CajaTexto *Caja(QWidget *ventana, const QString &nombre, const QRect &caja, doub
 BotonImagen *Boton(QWidget *ventana, const QString &nombre, const QString &cara, const QRect &caja)
 {
     const QString raiz = u":/screen/"_s + cara;
-    auto *boton = new BotonImagen(QPixmap(raiz + u"_normal.png"_s), QPixmap(raiz + u"_pulsado.png"_s),
-                                  QPixmap(raiz + u"_inactivo.png"_s), kAzulFondo, ventana);
+    auto *boton =
+        new BotonImagen(QPixmap(raiz + u"_normal.png"_s), QPixmap(raiz + u"_pulsado.png"_s),
+                        QPixmap(raiz + u"_inactivo.png"_s), kAzulFondo, ventana);
     boton->setObjectName(nombre);
     boton->setGeometry(caja);
     return boton;
@@ -123,8 +125,8 @@ void frmProductos::DisenarEncabezado()
     const QString titulo = u"PELBRA DE CONSULTA"_s;
     lblTitulo[1] = Etiqueta(this, u"lblTitulo_1"_s, titulo, {155, 50, 486, 39}, A::Centro, gotica,
                             27.75, kAzulSombra);
-    lblTitulo[0] = Etiqueta(this, u"lblTitulo_0"_s, titulo, {153, 48, 486, 39}, A::Centro, gotica,
-                            27.75);
+    lblTitulo[0] =
+        Etiqueta(this, u"lblTitulo_0"_s, titulo, {153, 48, 486, 39}, A::Centro, gotica, 27.75);
     lblTitulo[1]->setAccessibleName({});
     lblName[1]->setAccessibleName({});
 
@@ -158,14 +160,15 @@ void frmProductos::DisenarCampos()
     lblMarca = Titulo(this, u"lblMarca"_s, u"Marca"_s, {346, 256, 70, 19});
     txtMarca = Caja(this, u"txtMarca"_s, {346, 280, 229, 27}, 12);
     lblDes = Titulo(this, u"lblDes"_s, u"Descripción"_s, {46, 322, 133, 19});
-    txtDescripcion = Caja(this, u"txtDescripcion"_s, {50, 346, 527, 76}, 11.25, CajaTexto::Lineas::Varias);
+    txtDescripcion =
+        Caja(this, u"txtDescripcion"_s, {50, 346, 527, 76}, 11.25, CajaTexto::Lineas::Varias);
     Label1 = Titulo(this, u"Label1"_s, u"Precio"_s, {47, 427, 73, 19});
     txtPrecio = Caja(this, u"txtPrecio"_s, {49, 451, 527, 98}, 54.75);
     txtPrecio->setAlineacion(Qt::AlignRight | Qt::AlignVCenter);
 
     const std::pair<EtiquetaAjustable *, CajaTexto *> pares[] = {
-        {lblCodigoB, txtCodBar}, {lblCodigo, txtCodigo},   {lblProducto, txtProducto},
-        {lblFamilia, txtFamilia}, {lblMarca, txtMarca},    {lblDes, txtDescripcion},
+        {lblCodigoB, txtCodBar},  {lblCodigo, txtCodigo}, {lblProducto, txtProducto},
+        {lblFamilia, txtFamilia}, {lblMarca, txtMarca},   {lblDes, txtDescripcion},
         {Label1, txtPrecio},
     };
     for (const auto &[etiqueta, caja] : pares) {

@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Windows virtual-key code of a Qt key; 0 for keys the window has no use for.
 qint16 CodigoTecla(int tecla)
 {
@@ -19,36 +20,55 @@ qint16 CodigoTecla(int tecla)
     if ((tecla >= Qt::Key_A && tecla <= Qt::Key_Z) || (tecla >= Qt::Key_0 && tecla <= Qt::Key_9))
         return qint16(tecla);
     switch (tecla) {
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Escape:
+        return 27;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter:
+        return 13;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    default: return 0;
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    default:
+        return 0;
     }
 }
 
 // Shift 1, Ctrl 2, Alt 4.
 qint16 EstadoModificadores(Qt::KeyboardModifiers modificadores)
 {
-    return qint16((modificadores.testFlag(Qt::ShiftModifier) ? 1 : 0)
-                  | (modificadores.testFlag(Qt::ControlModifier) ? 2 : 0)
-                  | (modificadores.testFlag(Qt::AltModifier) ? 4 : 0));
+    return qint16((modificadores.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+                  (modificadores.testFlag(Qt::ControlModifier) ? 2 : 0) |
+                  (modificadores.testFlag(Qt::AltModifier) ? 4 : 0));
 }
 } // namespace
 
@@ -97,8 +117,8 @@ bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
     // The focused control gets the changed character instead of the typed one.
     const QChar cambiado{char16_t(caracter)};
     const int clave = caracter == 96 ? int(Qt::Key_QuoteLeft) : int(cambiado.toUpper().unicode());
-    QKeyEvent cambiada(QEvent::KeyPress, clave, tecla->modifiers(), QString(cambiado), tecla->isAutoRepeat(),
-                       ushort(tecla->count()));
+    QKeyEvent cambiada(QEvent::KeyPress, clave, tecla->modifiers(), QString(cambiado),
+                       tecla->isAutoRepeat(), ushort(tecla->count()));
     m_reenviando = true;
     QCoreApplication::sendEvent(ventana, &cambiada);
     m_reenviando = false;

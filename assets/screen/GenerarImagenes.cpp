@@ -11,13 +11,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QColor kAzul(51, 106, 170);
 
 // The white slots under the seven input boxes, as the window places the boxes.
 const QList<QRect> kRanuras{
-    {48, 155, 230, 26}, {345, 155, 230, 26}, {48, 218, 527, 26}, {50, 280, 227, 27},
-    {346, 280, 229, 27}, {50, 346, 527, 76}, {49, 451, 527, 98},
+    {48, 155, 230, 26},  {345, 155, 230, 26}, {48, 218, 527, 26}, {50, 280, 227, 27},
+    {346, 280, 229, 27}, {50, 346, 527, 76},  {49, 451, 527, 98},
 };
 
 QImage Lienzo(int ancho, int alto)
@@ -187,8 +188,9 @@ int main(int argc, char *argv[])
     bool bien = Guardar(Fondo(), carpeta, u"Fondo.png"_s);
     for (int lado : {16, 32, 48})
         bien &= Guardar(Logo(lado), carpeta, u"Icono%1.png"_s.arg(lado));
-    const QList<std::pair<Estado, QString>> estados{
-        {Estado::Normal, u"normal"_s}, {Estado::Pulsado, u"pulsado"_s}, {Estado::Inactivo, u"inactivo"_s}};
+    const QList<std::pair<Estado, QString>> estados{{Estado::Normal, u"normal"_s},
+                                                    {Estado::Pulsado, u"pulsado"_s},
+                                                    {Estado::Inactivo, u"inactivo"_s}};
     for (const auto &[estado, sufijo] : estados) {
         bien &= Guardar(BotonTexto(u"Aceptar"_s, estado), carpeta, u"Aceptar_%1.png"_s.arg(sufijo));
         bien &= Guardar(BotonTexto(u"Salir"_s, estado), carpeta, u"Salir_%1.png"_s.arg(sufijo));

@@ -11,7 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // The demo shop as the station shows it: its name, its captions and its
 // message file, which the build puts beside the program.
 QImage Esperando()

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 const QStringList &AyudaVentana::Cajas()
 {
-    static const QStringList cajas{u"txtCodBar"_s,   u"txtCodigo"_s,      u"txtProducto"_s,
-                                   u"txtFamilia"_s,  u"txtMarca"_s,       u"txtDescripcion"_s,
+    static const QStringList cajas{u"txtCodBar"_s,  u"txtCodigo"_s, u"txtProducto"_s,
+                                   u"txtFamilia"_s, u"txtMarca"_s,  u"txtDescripcion"_s,
                                    u"txtPrecio"_s};
     return cajas;
 }

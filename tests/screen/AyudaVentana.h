@@ -10,7 +10,8 @@ class CajaTexto;
 class frmProductos;
 
 // Helpers of the consultation window's tests.
-namespace AyudaVentana {
+namespace AyudaVentana
+{
 // The seven boxes, by object name.
 const QStringList &Cajas();
 CajaTexto *Caja(frmProductos &ventana, const QString &nombre);

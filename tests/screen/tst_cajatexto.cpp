@@ -47,7 +47,8 @@ void TestCajaTexto::listas_data()
     QTest::addColumn<QList<int>>("teclas");
     QTest::newRow("una") << u"{Down}"_s << QList<int>{Qt::Key_Down};
     QTest::newRow("dos") << u"{Down},{Enter}"_s << QList<int>{Qt::Key_Down, Qt::Key_Return};
-    QTest::newRow("espacios y minusculas") << u" {up} , {f4} "_s << QList<int>{Qt::Key_Up, Qt::Key_F4};
+    QTest::newRow("espacios y minusculas")
+        << u" {up} , {f4} "_s << QList<int>{Qt::Key_Up, Qt::Key_F4};
     QTest::newRow("desconocidas") << u"{Nada},Down,{Down"_s << QList<int>{};
     QTest::newRow("vacia") << QString() << QList<int>{};
 }
@@ -69,10 +70,12 @@ void TestCajaTexto::navegacion_data()
     QTest::newRow("arriba") << u"{Down}"_s << int(Qt::Key_Up) << 0 << 'a';
     QTest::newRow("enter sin lista") << u"{Down}"_s << int(Qt::Key_Return) << 0 << 'b';
     QTest::newRow("enter en lista") << u"{Down},{Enter}"_s << int(Qt::Key_Return) << 0 << 'c';
-    QTest::newRow("enter del teclado numerico") << u"{Down},{Enter}"_s << int(Qt::Key_Enter)
-                                                << int(Qt::KeypadModifier) << 'c';
-    QTest::newRow("ctrl abajo") << u"{Down}"_s << int(Qt::Key_Down) << int(Qt::ControlModifier) << 'b';
-    QTest::newRow("mayusculas abajo") << u"{Down}"_s << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 'b';
+    QTest::newRow("enter del teclado numerico")
+        << u"{Down},{Enter}"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 'c';
+    QTest::newRow("ctrl abajo") << u"{Down}"_s << int(Qt::Key_Down) << int(Qt::ControlModifier)
+                                << 'b';
+    QTest::newRow("mayusculas abajo")
+        << u"{Down}"_s << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 'b';
     QTest::newRow("lista vacia") << QString() << int(Qt::Key_Down) << 0 << 'b';
 }
 

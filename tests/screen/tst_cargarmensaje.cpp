@@ -24,7 +24,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_carpeta;
 };
 
-void TestCargarMensaje::init() { m_carpeta = std::make_unique<QTemporaryDir>(); }
+void TestCargarMensaje::init()
+{
+    m_carpeta = std::make_unique<QTemporaryDir>();
+}
 
 void TestCargarMensaje::escribir(const QByteArray &bytes)
 {
@@ -45,16 +48,18 @@ void TestCargarMensaje::lineas_data()
     QTest::newRow("solo lineas vacias") << "\r\n\r\n"_ba << u"\r\n\r\n"_s;
     QTest::newRow("archivo vacio") << QByteArray() << QString();
     QTest::newRow("espacios se conservan") << "  Ofertas  \r\n"_ba << u"  Ofertas  \r\n"_s;
-    QTest::newRow("Windows-1252") << "Bienvenido a Caf\xe9 Ni\xf1o\r\nPrecios \x80 \x93ok\x94\r\n"_ba
-                                  << u"Bienvenido a Café Niño\r\nPrecios € “ok”\r\n"_s;
+    QTest::newRow("Windows-1252")
+        << "Bienvenido a Caf\xe9 Ni\xf1o\r\nPrecios \x80 \x93ok\x94\r\n"_ba
+        << u"Bienvenido a Café Niño\r\nPrecios € “ok”\r\n"_s;
     QTest::newRow("UTF-8 sin BOM") << "Caf\xc3\xa9 \xe2\x82\xac\n"_ba << u"Café €\r\n"_s;
-    QTest::newRow("UTF-8 con BOM") << "\xef\xbb\xbf" "Caf\xc3\xa9\r\nNi\xc3\xb1o"_ba
+    QTest::newRow("UTF-8 con BOM") << "\xef\xbb\xbf"
+                                      "Caf\xc3\xa9\r\nNi\xc3\xb1o"_ba
                                    << u"Café\r\nNiño\r\n"_s;
     // A Windows-1252 text that happens to hold a valid UTF-8 pair reads as UTF-8;
     // a lone lead byte is not valid UTF-8 and keeps the whole file in 1252.
     QTest::newRow("1252 con byte suelto") << "\xc3 y \xa9"_ba << u"Ã y ©\r\n"_s;
-    QTest::newRow("bytes indefinidos 1252") << "\x81\x8d\x8f\x90\x9d"_ba
-                                            << u"\u0081\u008d\u008f\u0090\u009d\r\n"_s;
+    QTest::newRow("bytes indefinidos 1252")
+        << "\x81\x8d\x8f\x90\x9d"_ba << u"\u0081\u008d\u008f\u0090\u009d\r\n"_s;
 }
 
 void TestCargarMensaje::lineas()
@@ -65,7 +70,10 @@ void TestCargarMensaje::lineas()
     QCOMPARE(CargarMensaje(m_carpeta->path()), mensaje);
 }
 
-void TestCargarMensaje::sinArchivo() { QCOMPARE(CargarMensaje(m_carpeta->path()), QString()); }
+void TestCargarMensaje::sinArchivo()
+{
+    QCOMPARE(CargarMensaje(m_carpeta->path()), QString());
+}
 
 void TestCargarMensaje::ilegible_data()
 {

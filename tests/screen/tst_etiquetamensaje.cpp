@@ -14,9 +14,13 @@ private slots:
     void sinMediasFilas();
 };
 
-namespace {
+namespace
+{
 // Height of one row of the label's font, as the label stacks them.
-int AltoFila(const QFont &letra) { return QFontMetrics(letra).lineSpacing(); }
+int AltoFila(const QFont &letra)
+{
+    return QFontMetrics(letra).lineSpacing();
+}
 } // namespace
 
 void TestEtiquetaMensaje::filas_data()

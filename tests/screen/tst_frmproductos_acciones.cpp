@@ -51,7 +51,10 @@ void TestFrmProductosAcciones::init()
     QTRY_VERIFY(m_ventana->txtCodBar->hasFocus());
 }
 
-void TestFrmProductosAcciones::cleanup() { m_ventana.reset(); }
+void TestFrmProductosAcciones::cleanup()
+{
+    m_ventana.reset();
+}
 
 void TestFrmProductosAcciones::botonesDeSalida_data()
 {
@@ -101,8 +104,8 @@ void TestFrmProductosAcciones::limpiarPantalla()
     w().txtPrecio->setFocus();
     w().LimpiarPantalla();
     QVERIFY(areaVacia());
-    for (const QString &nombre : {u"txtCodBar"_s, u"txtCodigo"_s, u"txtProducto"_s,
-                                  u"txtFamilia"_s, u"txtMarca"_s})
+    for (const QString &nombre :
+         {u"txtCodBar"_s, u"txtCodigo"_s, u"txtProducto"_s, u"txtFamilia"_s, u"txtMarca"_s})
         QCOMPARE(caja(nombre)->ListaTeclasSiguiente(), u"{Down}"_s);
     // The two boxes the reset does not list keep theirs.
     QCOMPARE(w().txtDescripcion->ListaTeclasSiguiente(), u"{Down},{Enter}"_s);
@@ -120,8 +123,10 @@ void TestFrmProductosAcciones::captionsAlActivar_data()
     QTest::addColumn<QString>("descripMarcas");
     QTest::addColumn<QString>("familia");
     QTest::addColumn<QString>("marca");
-    QTest::newRow("familias apagado") << false << u"Línea"_s << u"Proveedor"_s << u"Familia"_s << u"Proveedor"_s;
-    QTest::newRow("familias encendido") << true << u"Línea"_s << u"Proveedor"_s << u"Línea"_s << u"Proveedor"_s;
+    QTest::newRow("familias apagado")
+        << false << u"Línea"_s << u"Proveedor"_s << u"Familia"_s << u"Proveedor"_s;
+    QTest::newRow("familias encendido")
+        << true << u"Línea"_s << u"Proveedor"_s << u"Línea"_s << u"Proveedor"_s;
     QTest::newRow("marca vacia") << true << QString() << QString() << QString() << QString();
 }
 

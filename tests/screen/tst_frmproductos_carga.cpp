@@ -1,8 +1,8 @@
 // The load of the consultation window: the shop name and the banner.
 #include "platform/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
-#include "screen/FuentesPantalla.h"
 #include "screen/EtiquetaMensaje.h"
+#include "screen/FuentesPantalla.h"
 #include "screen/frmProductos.h"
 #include "startup/mdlPrincipal.h"
 
@@ -43,7 +43,10 @@ void TestFrmProductosCarga::init()
     m_ventana = std::make_unique<frmProductos>();
 }
 
-void TestFrmProductosCarga::cleanup() { m_ventana.reset(); }
+void TestFrmProductosCarga::cleanup()
+{
+    m_ventana.reset();
+}
 
 void TestFrmProductosCarga::cargaInicial()
 {
@@ -82,7 +85,9 @@ void TestFrmProductosCarga::nombre()
     const double pasos = (39.75 - puntos) / 2;
     QCOMPARE(pasos, std::floor(pasos));
     QVERIFY(puntos >= frmProductos::PuntosMinimosNombre);
-    const auto ancho = [&](double p) { return QFontMetrics(LetraNombre(p)).horizontalAdvance(nombre); };
+    const auto ancho = [&](double p) {
+        return QFontMetrics(LetraNombre(p)).horizontalAdvance(nombre);
+    };
     QCOMPARE(blanco->width(), ancho(puntos));
     if (puntos > frmProductos::PuntosMinimosNombre)
         QVERIFY(blanco->width() <= 380);

@@ -39,7 +39,10 @@ void TestFrmProductosDiseno::init()
     m_ventana = std::make_unique<frmProductos>();
 }
 
-void TestFrmProductosDiseno::cleanup() { m_ventana.reset(); }
+void TestFrmProductosDiseno::cleanup()
+{
+    m_ventana.reset();
+}
 
 void TestFrmProductosDiseno::ventana()
 {
@@ -111,7 +114,8 @@ void TestFrmProductosDiseno::etiquetasAjustadas_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QPoint>("lugar");
     QTest::addColumn<bool>("centrada");
-    const auto fila = [](const char *nombre, const QString &texto, QPoint lugar, bool centrada = false) {
+    const auto fila = [](const char *nombre, const QString &texto, QPoint lugar,
+                         bool centrada = false) {
         QTest::newRow(nombre) << QString::fromLatin1(nombre) << texto << lugar << centrada;
     };
     fila("lblCodigoB", u"Código a consultar"_s, {48, 130});
@@ -154,7 +158,8 @@ void TestFrmProductosDiseno::letras_data()
     QTest::newRow("lblVeltoEP") << u"lblVeltoEP"_s << gotica << 15 << true;
     QTest::newRow("lblName_0") << u"lblName_0"_s << gotica << 53 << true;
     QTest::newRow("lblTitulo_1") << u"lblTitulo_1"_s << gotica << 37 << true;
-    QTest::newRow("lblInstrucciones") << u"lblInstrucciones"_s << u"Liberation Sans"_s << 16 << false;
+    QTest::newRow("lblInstrucciones")
+        << u"lblInstrucciones"_s << u"Liberation Sans"_s << 16 << false;
     QTest::newRow("lblCodigoB") << u"lblCodigoB"_s << gotica << 19 << true;
     QTest::newRow("txtCodBar") << u"txtCodBar"_s << serif << 19 << true;
     QTest::newRow("txtProducto") << u"txtProducto"_s << serif << 16 << true;
@@ -172,7 +177,8 @@ void TestFrmProductosDiseno::letras()
     QFETCH(bool, negrita);
     auto *widget = m_ventana->findChild<QWidget *>(control);
     QVERIFY(widget);
-    const QWidget *conLetra = qobject_cast<CajaTexto *>(widget) ? static_cast<CajaTexto *>(widget)->Editor() : widget;
+    const QWidget *conLetra =
+        qobject_cast<CajaTexto *>(widget) ? static_cast<CajaTexto *>(widget)->Editor() : widget;
     const QFontInfo info(conLetra->font());
     QCOMPARE(info.family(), familia); // installed, not a fallback
     QCOMPARE(info.pixelSize(), pixeles);
@@ -185,8 +191,8 @@ void TestFrmProductosDiseno::ordenDeTabulacion()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_VERIFY(w.txtCodBar->hasFocus());
-    const QList<QWidget *> orden{w.txtCodigo, w.txtProducto,    w.txtFamilia, w.txtMarca,
-                                 w.txtDescripcion, w.Button1, w.txtPrecio,  w.txtCodBar};
+    const QList<QWidget *> orden{w.txtCodigo,      w.txtProducto, w.txtFamilia, w.txtMarca,
+                                 w.txtDescripcion, w.Button1,     w.txtPrecio,  w.txtCodBar};
     for (QWidget *siguiente : orden) {
         QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
         QVERIFY2(siguiente->hasFocus(), qPrintable(siguiente->objectName()));
@@ -199,9 +205,12 @@ void TestFrmProductosDiseno::nombresAccesibles()
 {
     frmProductos &w = *m_ventana;
     const QList<std::pair<CajaTexto *, QString>> cajas{
-        {w.txtCodBar, u"Código a consultar"_s}, {w.txtCodigo, u"Código de barras"_s},
-        {w.txtProducto, u"Producto"_s},        {w.txtFamilia, u"Familia"_s},
-        {w.txtMarca, u"Marca"_s},              {w.txtDescripcion, u"Descripción"_s},
+        {w.txtCodBar, u"Código a consultar"_s},
+        {w.txtCodigo, u"Código de barras"_s},
+        {w.txtProducto, u"Producto"_s},
+        {w.txtFamilia, u"Familia"_s},
+        {w.txtMarca, u"Marca"_s},
+        {w.txtDescripcion, u"Descripción"_s},
         {w.txtPrecio, u"Precio"_s},
     };
     for (const auto &[caja, nombre] : cajas) {

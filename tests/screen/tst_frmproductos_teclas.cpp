@@ -54,7 +54,10 @@ void TestFrmProductosTeclas::init()
     QTRY_VERIFY(m_ventana->txtCodBar->hasFocus());
 }
 
-void TestFrmProductosTeclas::cleanup() { m_ventana.reset(); }
+void TestFrmProductosTeclas::cleanup()
+{
+    m_ventana.reset();
+}
 
 void TestFrmProductosTeclas::f10_data()
 {
@@ -148,7 +151,10 @@ void TestFrmProductosTeclas::escEnCada()
     QVERIFY(w().isVisible());
 }
 
-void TestFrmProductosTeclas::apostrofeEnCada_data() { escEnCada_data(); }
+void TestFrmProductosTeclas::apostrofeEnCada_data()
+{
+    escEnCada_data();
+}
 
 void TestFrmProductosTeclas::apostrofeEnCada()
 {
