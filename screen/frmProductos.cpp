@@ -30,6 +30,8 @@ frmProductos::frmProductos(QWidget *padre) : QWidget(padre)
     connect(tmrUno, &QTimer::timeout, this, &frmProductos::tmrUno_Timer);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &frmProductos::CambioDeVentanaActiva);
+    if (const QScreen *pantalla = screen())
+        move(pantalla->geometry().center() - rect().center());
     Form_Load();
     VigilarTeclas();
 }
@@ -116,8 +118,6 @@ void frmProductos::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    if (const QScreen *pantalla = screen())
-        move(pantalla->geometry().center() - rect().center());
     Form_Activate();
 }
 

@@ -21,15 +21,19 @@ class QWindow;
 class Trazo;
 
 // The consultation window: the screen the customer stands in front of. The
-// constructor lays the window out and runs its load; show() shows it centred,
-// with the focus in txtCodBar. Closing it ends the program when it is the last
-// window. The controls are public under their names; each has its name as its
-// object name. The two-layer labels are arrays: lblName[0] is the white name,
-// lblName[1] its shadow, with object names "lblName_0" and "lblName_1" (the
-// same for lblTitulo).
+// constructor lays the window out, centres it and runs its load; show() shows
+// it with the focus in txtCodBar. Closing it ends the program when it is the
+// last window. The controls are public under their names; each has its name
+// as its object name. The two-layer labels are arrays: lblName[0] is the white
+// name, lblName[1] its shadow, with object names "lblName_0" and "lblName_1"
+// (the same for lblTitulo).
 //
 // Key preview: a filter on the window's QWindow sees every key before the
-// focused control (Form_KeyDown, then Form_KeyPress).
+// focused control (Form_KeyDown, then Form_KeyPress); then txtCodBar reports
+// each typed character to txtCodBar_KeyPress before it takes it.
+//
+// tmrUno is a plain QTimer of 7000 ms that ticks once per start; tests give it
+// a shorter interval with setInterval().
 class frmProductos : public QWidget
 {
     Q_OBJECT

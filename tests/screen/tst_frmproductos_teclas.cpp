@@ -34,6 +34,7 @@ private slots:
     void apostrofeEnCada_data();
     void apostrofeEnCada();
     void escrituraEnCodBar();
+    void navegacionEntreCajas();
 
 private:
     frmProductos &w() { return *m_ventana; }
@@ -180,6 +181,21 @@ void TestFrmProductosTeclas::escrituraEnCodBar()
     QCOMPARE(pulsadas.at(1).at(0).value<qint16>(), qint16(96));
     QCOMPARE(pulsadas.at(3).at(0).value<qint16>(), qint16(13));
     QVERIFY(w().txtCodBar->hasFocus()); // Enter is not a navigation key of the box
+}
+
+void TestFrmProductosTeclas::navegacionEntreCajas()
+{
+    // The boxes' key lists move along the window's tab order.
+    QWindow *ventana = w().windowHandle();
+    QTest::keyClick(ventana, Qt::Key_Down);
+    QVERIFY(w().txtCodigo->hasFocus());
+    QTest::keyClick(ventana, Qt::Key_Return); // "{Down}" only, after the reset
+    QVERIFY(w().txtCodigo->hasFocus());
+    w().txtCodigo->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
+    QTest::keyClick(ventana, Qt::Key_Return);
+    QVERIFY(w().txtProducto->hasFocus());
+    QTest::keyClick(ventana, Qt::Key_Up);
+    QVERIFY(w().txtCodigo->hasFocus());
 }
 
 QTEST_MAIN(TestFrmProductosTeclas)
