@@ -19,7 +19,8 @@ namespace {
 Importe Importe::desdeDouble(double valor)
 {
     // The product is taken in double precision on purpose: it rounds a decimal
-    // tie such as 0.00015 (stored as 1.4999...e-4) back to an exact tie.
+    // tie such as 0.00035 (stored as 3.4999...e-4) back to an exact tie. Not
+    // every one comes back: 0.00015 gives 1.4999... and rounds down.
     const double escalado = valor * 10000.0;
     if (!std::isfinite(escalado))
         desbordamiento();
