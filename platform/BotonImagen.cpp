@@ -80,6 +80,14 @@ void BotonImagen::mousePressEvent(QMouseEvent *evento)
     QAbstractButton::mousePressEvent(evento);
 }
 
+// A press released off the button gives no click; its mouse button must not
+// be reported by a later press from the keyboard or from code.
+void BotonImagen::mouseReleaseEvent(QMouseEvent *evento)
+{
+    QAbstractButton::mouseReleaseEvent(evento);
+    m_botonRaton = 0;
+}
+
 void BotonImagen::keyPressEvent(QKeyEvent *evento)
 {
     m_botonRaton = 0;

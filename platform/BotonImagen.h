@@ -34,13 +34,14 @@ public:
 
 signals:
     // One press (mouse click, space bar or click()). The argument is the mouse
-    // button that pressed it (1 left, 2 right, 4 middle), 0 from the keyboard
-    // or from code.
+    // button that pressed it (1, the left one: no other presses it), 0 from
+    // the keyboard or from code.
     void Pulsado(int boton);
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:

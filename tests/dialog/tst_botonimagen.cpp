@@ -61,9 +61,18 @@ private slots:
         QCOMPARE(pulsado.at(1).at(0).toInt(), 0);
         QCOMPARE(pulsado.at(2).at(0).toInt(), 0);
 
+        // Pressed, then released off the button: no press, and nothing left
+        // over for the next one from code.
+        QTest::mousePress(boton, Qt::LeftButton);
+        QTest::mouseRelease(boton, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(pulsado.size(), 3);
+        boton->click();
+        QCOMPARE(pulsado.size(), 4);
+        QCOMPARE(pulsado.at(3).at(0).toInt(), 0);
+
         boton->setEnabled(false);
         QTest::mouseClick(boton, Qt::LeftButton);
-        QCOMPARE(pulsado.size(), 3);
+        QCOMPARE(pulsado.size(), 4);
     }
 
     void tomaElFocoYLoMuestra()
