@@ -1,4 +1,5 @@
 #include "pricing/RedondearPrecio.h"
+#include "startup/ErrorSistema.h"
 
 #include <QLocale>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void redondeo();
     void texto_data();
     void texto();
+    void desbordamiento();
 };
 
 void TestRedondearPrecio::cleanup()
@@ -59,6 +61,9 @@ void TestRedondearPrecio::redondeo_data()
     QTest::newRow("negativo entre parentesis") << u"parentesis"_s << qint64(-123100) << qint64(-123100);
     QTest::newRow("negativo signo detras") << u"signo detras"_s << qint64(-123600) << qint64(-123600);
     QTest::newRow("positivo signo detras") << u"signo detras"_s << qint64(123600) << qint64(124000);
+    // The most negative amount still has room for its adjustment.
+    QTest::newRow("minimo") << u"C"_s << std::numeric_limits<qint64>::min()
+                            << qint64(-9223372036854775600);
     // Digits outside ASCII are digits too.
     QTest::newRow("cifras arabigas") << u"ar_EG"_s << qint64(123100) << qint64(123500);
 }
@@ -108,6 +113,20 @@ void TestRedondearPrecio::texto()
     QFETCH(qint64, importe);
     QFETCH(QString, texto);
     QCOMPARE(TextoDosDecimales(diez(importe), QLocale(regional)), texto);
+}
+
+// The largest amount cannot take its two cents: the range error is raised
+// and the amount is left as it was.
+void TestRedondearPrecio::desbordamiento()
+{
+    Importe importe = diez(std::numeric_limits<qint64>::max());
+    try {
+        RedondearPrecio(importe);
+        QFAIL("no error raised");
+    } catch (const ErrorSistema &e) {
+        QCOMPARE(e.numero(), NumeroError::Desbordamiento);
+    }
+    QCOMPARE(importe.diezmilesimas(), std::numeric_limits<qint64>::max());
 }
 
 QTEST_APPLESS_MAIN(TestRedondearPrecio)
