@@ -185,6 +185,24 @@ private slots:
         QVERIFY(v.siguioAbierto);
     }
 
+    // Tab walks the shown buttons in their tab order and never reaches the
+    // hidden btnNext.
+    void tabSaltaBtnNext()
+    {
+        Vista v;
+        QStringList recorrido;
+        Mostrar(u"Elija"_s, 3, v, [&](frmMsg &d) {
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                recorrido << QApplication::focusWidget()->objectName();
+            }
+            d.close();
+        });
+        QCOMPARE(v.foco, u"btnSi"_s);
+        QCOMPARE(recorrido,
+                 (QStringList{u"btnNo"_s, u"btnCancelar"_s, u"btnSi"_s, u"btnNo"_s}));
+    }
+
     void cierreResponde6_data()
     {
         QTest::addColumn<int>("botones");
