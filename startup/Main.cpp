@@ -4,6 +4,7 @@
 #include "lockdown/mdlAPI.h"
 #include "platform/CopiaEnEjecucion.h"
 #include "registry/mdlRegW.h"
+#include "screen/frmProductos.h"
 #include "startup/BaseDatos.h"
 #include "startup/Preferencias.h"
 #include "startup/mdlPrincipal.h"
@@ -39,4 +40,10 @@ void Main()
 
     ConectarBD(gBaseDatos, gServidor);
     CargarPreferencias();
+
+    // Shown modeless: the program lives as long as this window is loaded, and
+    // closing it unloads it.
+    auto *ventana = new frmProductos;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
 }

@@ -1,5 +1,6 @@
-#include "startup/Main.h"
+#include "platform/SenalesTerminar.h"
 #include "startup/GuardiaSistema.h"
+#include "startup/Main.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     AplicacionGuardada app(argc, argv);
+    TerminarConSenales(app);
     GuardiaSistema::Ejecutar(Main);
     // The program lives as long as one of its windows is open; a start-up
     // that opened none ends here.

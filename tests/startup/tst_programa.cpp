@@ -1,4 +1,6 @@
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -58,9 +60,21 @@ int TestPrograma::ejecutar(const QString &configuracionSistema)
     QProcess programa;
     programa.setProcessEnvironment(entorno);
     programa.start(QStringLiteral(PROGRAMA), {});
-    // The login timeout bounds the wait for a server (SQL Browser 16 s, login 15 s).
-    if (!programa.waitForFinished(90000))
-        return -1;
+    // The program runs until it is closed. Once it holds its running-copy lock
+    // it also handles the termination signal, which ends a started window with
+    // status 0 and leaves a failing start-up to end with its own error. The
+    // login timeout bounds the wait for a server (SQL Browser 16 s, login 15 s).
+    const QString cerrojo = m_dir->filePath(u"run/veltoep.lock"_s);
+    QDeadlineTimer plazo(90000);
+    bool pedido = false;
+    while (!programa.waitForFinished(20)) {
+        if (plazo.hasExpired())
+            return -1;
+        if (!pedido && QFile::exists(cerrojo)) {
+            programa.terminate();
+            pedido = true;
+        }
+    }
     m_error = programa.readAllStandardError();
     return programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -2;
 }
