@@ -92,6 +92,7 @@ private slots:
     void reemplazoAtomico();
     void discoLlenoDejaElArchivo();
     void escrituraDenegadaSinAviso();
+    void archivoIlegibleNoSePisa();
     void carpetaImposible();
 };
 
@@ -217,6 +218,23 @@ void TestEscrituraRegistro::escrituraDenegadaSinAviso()
     QCOMPARE(QString::fromStdString(ConsultarValor(
                  Colmena::UsuarioActual, "SOFTWARE\\Dorvek\\Velto\\EP\\Settings", "Marca")),
              u"0"_s);
+    QCOMPARE(Carpeta(), QStringList{u"HKEY_CURRENT_USER.reg"_s});
+}
+
+void TestEscrituraRegistro::archivoIlegibleNoSePisa()
+{
+    // A hive that is there but cannot be read looks empty; writing what was
+    // read over it would lose every key it holds.
+    const QString ruta = ColmenasPrueba::RutaUsuario();
+    ColmenasPrueba::Escribir(ruta, kVariado);
+    const QByteArray antes = ColmenasPrueba::Bytes(ruta);
+    PruebaAlmacen::SimularFallo(PruebaAlmacen::Fallo::LecturaDenegada);
+    EscribirMarca(1);
+    CrearClave(Colmena::UsuarioActual, "Software\\Otra");
+    QCOMPARE(ConsultarValor(Colmena::UsuarioActual, "SOFTWARE\\Dorvek\\Velto\\EP\\Settings", "QVT"),
+             std::string());
+    PruebaAlmacen::SimularFallo(PruebaAlmacen::Fallo::Ninguno);
+    QCOMPARE(ColmenasPrueba::Bytes(ruta), antes);
     QCOMPARE(Carpeta(), QStringList{u"HKEY_CURRENT_USER.reg"_s});
 }
 
