@@ -37,23 +37,26 @@ std::optional<Abierta> Resolver(Clave clave)
     return it->second;
 }
 
-// A hive as its file holds it. A file that is there but could not be read
-// reads as empty, and must not be written over: its keys would be lost.
+// A hive as its file holds it. A file that is there but could not be read,
+// or not understood, reads as far as it can and must not be written over:
+// the keys that were not read would be lost.
 struct Leida {
     ArchivoRegistro archivo;
-    int error;
+    bool reescribible;
 };
 
 Leida Cargar(const std::string &colmena)
 {
     int error = 0;
     const std::string bytes = DiscoRegistro::Leer(DiscoRegistro::RutaColmena(colmena), &error);
-    return {ArchivoRegistro::Leer(colmena, bytes), error};
+    ArchivoRegistro archivo = ArchivoRegistro::Leer(colmena, bytes);
+    const bool reescribible = error == 0 && archivo.reconocido();
+    return {std::move(archivo), reescribible};
 }
 
 long Guardar(const Leida &leida)
 {
-    if (leida.error != 0)
+    if (!leida.reescribible)
         return AccesoDenegado;
     const ArchivoRegistro &archivo = leida.archivo;
     const int e = DiscoRegistro::Reemplazar(DiscoRegistro::RutaColmena(archivo.colmena()),
