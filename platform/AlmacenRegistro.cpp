@@ -37,13 +37,28 @@ std::optional<Abierta> Resolver(Clave clave)
     return it->second;
 }
 
-ArchivoRegistro Cargar(const std::string &colmena)
+// A hive as its file holds it. A file that is there but could not be read,
+// or not understood, reads as far as it can and must not be written over:
+// the keys that were not read would be lost.
+struct Leida {
+    ArchivoRegistro archivo;
+    bool reescribible;
+};
+
+Leida Cargar(const std::string &colmena)
 {
-    return ArchivoRegistro::Leer(colmena, DiscoRegistro::Leer(DiscoRegistro::RutaColmena(colmena)));
+    int error = 0;
+    const std::string bytes = DiscoRegistro::Leer(DiscoRegistro::RutaColmena(colmena), &error);
+    ArchivoRegistro archivo = ArchivoRegistro::Leer(colmena, bytes);
+    const bool reescribible = error == 0 && archivo.reconocido();
+    return {std::move(archivo), reescribible};
 }
 
-long Guardar(const ArchivoRegistro &archivo)
+long Guardar(const Leida &leida)
 {
+    if (!leida.reescribible)
+        return AccesoDenegado;
+    const ArchivoRegistro &archivo = leida.archivo;
     const int e = DiscoRegistro::Reemplazar(DiscoRegistro::RutaColmena(archivo.colmena()),
                                             archivo.Escribir());
     if (e == 0)
@@ -59,6 +74,16 @@ Clave Registrar(Abierta abierta)
     return clave;
 }
 
+// The key `subclave` below the open key or hive `raiz`, before it is opened.
+std::optional<Abierta> Debajo(Clave raiz, const std::string &subclave)
+{
+    auto abierta = Resolver(raiz);
+    if (abierta)
+        for (auto &nivel : DividirRuta(subclave))
+            abierta->ruta.push_back(std::move(nivel));
+    return abierta;
+}
+
 bool EsTexto(std::uint32_t tipo)
 {
     return tipo == TipoSz || tipo == TipoExpandSz || tipo == TipoMultiSz;
@@ -71,12 +96,10 @@ long AbrirClave(Clave raiz, const std::string &subclave, std::uint32_t acceso, C
     if (!resultado)
         return ParametroNoValido;
     *resultado = ClaveNula;
-    auto abierta = Resolver(raiz);
+    auto abierta = Debajo(raiz, subclave);
     if (!abierta)
         return ClaveNoValida;
-    for (auto &nivel : DividirRuta(subclave))
-        abierta->ruta.push_back(std::move(nivel));
-    if (!Cargar(abierta->colmena).existe(abierta->ruta))
+    if (!Cargar(abierta->colmena).archivo.existe(abierta->ruta))
         return NoEncontrado;
     abierta->acceso = acceso;
     *resultado = Registrar(std::move(*abierta));
@@ -93,7 +116,7 @@ long ConsultarValor(Clave clave, const std::string &nombre, std::uint32_t *tipo,
         return AccesoDenegado;
     if (datos && !tamano)
         return ParametroNoValido;
-    ArchivoRegistro archivo = Cargar(abierta->colmena);
+    ArchivoRegistro archivo = Cargar(abierta->colmena).archivo;
     if (!archivo.existe(abierta->ruta))
         return ClaveBorrada;
     ClaveRegistro *seccion = archivo.buscar(abierta->ruta);
@@ -124,15 +147,13 @@ long CrearClave(Clave raiz, const std::string &subclave, std::uint32_t, std::uin
     if (!resultado)
         return ParametroNoValido;
     *resultado = ClaveNula;
-    auto abierta = Resolver(raiz);
+    auto abierta = Debajo(raiz, subclave);
     if (!abierta)
         return ClaveNoValida;
-    for (auto &nivel : DividirRuta(subclave))
-        abierta->ruta.push_back(std::move(nivel));
-    ArchivoRegistro archivo = Cargar(abierta->colmena);
-    const bool nueva = archivo.crear(abierta->ruta);
+    Leida leida = Cargar(abierta->colmena);
+    const bool nueva = leida.archivo.crear(abierta->ruta);
     if (nueva)
-        if (const long r = Guardar(archivo))
+        if (const long r = Guardar(leida))
             return r;
     if (disposicion)
         *disposicion = nueva ? ClaveCreada : ClaveAbierta;
@@ -151,14 +172,14 @@ long EstablecerValor(Clave clave, const std::string &nombre, std::uint32_t tipo,
         return AccesoDenegado;
     if (!datos && tamano > 0)
         return ParametroNoValido;
-    ArchivoRegistro archivo = Cargar(abierta->colmena);
-    if (!archivo.existe(abierta->ruta))
+    Leida leida = Cargar(abierta->colmena);
+    if (!leida.archivo.existe(abierta->ruta))
         return ClaveBorrada;
     std::vector<unsigned char> bytes(datos, datos + tamano);
     if (EsTexto(tipo))
         bytes = TextoUtf::Utf16DesdeUtf8(std::string(bytes.begin(), bytes.end()));
-    archivo.seccion(abierta->ruta).establecer(nombre, tipo, std::move(bytes));
-    return Guardar(archivo);
+    leida.archivo.seccion(abierta->ruta).establecer(nombre, tipo, std::move(bytes));
+    return Guardar(leida);
 }
 
 long CerrarClave(Clave clave)

@@ -74,14 +74,15 @@ long CerrarClave(Clave clave);
 
 } // namespace AlmacenRegistro
 
-// Test seam: a disk that refuses writes, since tests run with rights that no
-// file mode stops. Reads are not affected.
+// Test seam: a disk that refuses access, since tests run with rights that no
+// file mode stops.
 namespace PruebaAlmacen
 {
 enum class Fallo {
     Ninguno,
     EscrituraDenegada, // no file of a hive may be created or replaced (EACCES)
     DiscoLleno,        // the temporary file fills up half-way (ENOSPC)
+    LecturaDenegada,   // a hive's file is there but may not be read (EACCES)
 };
 void SimularFallo(Fallo fallo);
 } // namespace PruebaAlmacen

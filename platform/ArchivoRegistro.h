@@ -44,6 +44,11 @@ public:
     // Adds the key and every missing key above it; true when anything was added.
     bool crear(const std::vector<std::string> &ruta);
 
+    // False for a text that does not begin with the format's header line (one
+    // in another encoding, or no export at all): what was read from it may be
+    // far from all it holds, so it must not be written over. An empty text is
+    // a hive without keys.
+    bool reconocido() const { return m_reconocido; }
     const std::string &colmena() const { return m_colmena; }
     const std::vector<ClaveRegistro> &claves() const { return m_claves; }
 
@@ -55,6 +60,7 @@ private:
     Codificacion m_codificacion = Codificacion::Utf16;
     bool m_bom = true;
     bool m_crlf = true;
+    bool m_reconocido = true;
 };
 
 // Splits "A\B\C" into its levels; empty levels (doubled or outer backslashes) drop out.

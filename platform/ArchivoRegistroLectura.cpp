@@ -2,6 +2,7 @@
 
 #include "platform/TextoUtf.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -179,6 +180,11 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
 {
     ArchivoRegistro archivo(colmena);
     const auto lineas = Lineas(TextoUtf8(bytes, archivo));
+    const auto primera = std::find_if(lineas.begin(), lineas.end(),
+                                      [](const std::string &l) { return !Recortar(l).empty(); });
+    archivo.m_reconocido = primera == lineas.end() ||
+                           Recortar(*primera) == "Windows Registry Editor Version 5.00" ||
+                           Recortar(*primera) == "REGEDIT4";
     ClaveRegistro *actual = nullptr;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         std::string linea = Recortar(lineas[i]);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,14 +103,35 @@ std::string RutaColmena(const std::string &colmena)
     return carpetas.front() + archivo;
 }
 
-std::string Leer(const std::string &ruta)
+std::string Leer(const std::string &ruta, int *error)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f)
+    *error = 0;
+    if (gFalloSimulado == PruebaAlmacen::Fallo::LecturaDenegada && Existe(ruta)) {
+        *error = EACCES;
         return {};
-    std::ostringstream bytes;
-    bytes << f.rdbuf();
-    return bytes.str();
+    }
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Nothing there (or no folder for it): nothing that a write could lose.
+        if (errno != ENOENT && errno != ENOTDIR)
+            *error = errno;
+        return {};
+    }
+    std::string bytes;
+    char bloque[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n > 0)
+            bytes.append(bloque, std::size_t(n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR) {
+            *error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return *error ? std::string() : bytes;
 }
 
 int Reemplazar(const std::string &ruta, const std::string &bytes)

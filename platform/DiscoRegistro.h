@@ -11,8 +11,9 @@ namespace DiscoRegistro
 // configuration home.
 std::string RutaColmena(const std::string &colmena);
 
-// The file's bytes; empty when it is missing or cannot be read.
-std::string Leer(const std::string &ruta);
+// The file's bytes; empty when it is missing or cannot be read. *error is 0,
+// or the errno of a file that is there but could not be read.
+std::string Leer(const std::string &ruta, int *error);
 
 // Replaces the file as a whole: a temporary file in the same folder, flushed
 // to disk, then renamed over the old one, so a failure at any point leaves the

@@ -30,7 +30,7 @@ char32_t SiguienteUtf8(const std::string &s, std::size_t &i)
     const auto b = static_cast<unsigned char>(s[i++]);
     if (b < 0x80)
         return b;
-    int resto = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    const int resto = b >= 0xF5 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
     if (resto < 0)
         return kReemplazo;
     char32_t c = b & (0x3F >> resto);

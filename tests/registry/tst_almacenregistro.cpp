@@ -1,5 +1,6 @@
 #include "ColmenasPrueba.h"
 #include "platform/AlmacenRegistro.h"
+#include "platform/TextoUtf.h"
 
 #include <QTest>
 #include <sys/stat.h>
@@ -54,6 +55,8 @@ private slots:
     void derechosDelHandle();
     void crearExistenteNoEscribe();
     void textosIdaYVuelta();
+    void utf8MalFormado_data();
+    void utf8MalFormado();
 };
 
 void TestAlmacenRegistro::codificaciones_data()
@@ -214,6 +217,32 @@ void TestAlmacenRegistro::textosIdaYVuelta()
              qPrintable(texto));
     QCOMPARE(Leer("Software\\Tienda", "Sencillo").datos, sencillo);
     QCOMPARE(Leer("Software\\Tienda", "DosLineas").datos, dosLineas);
+}
+
+void TestAlmacenRegistro::utf8MalFormado_data()
+{
+    // Each byte that cannot start or go on a sequence becomes U+FFFD.
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("texto");
+    const QString r(QChar(0xFFFD));
+    QTest::newRow("válido") << QByteArray("Pe\xC3\xB1"
+                                          "a \xF0\x9F\x98\x80")
+                            << u"Peña \U0001F600"_s;
+    QTest::newRow("F5 no empieza nada") << QByteArray("\xF5\x80\x80") << r + r + r;
+    QTest::newRow("FF no empieza nada") << QByteArray("\xFF\xBF\xBFx") << r + r + r + u'x';
+    QTest::newRow("forma larga") << QByteArray("\xC0\x80") << r + r;
+    QTest::newRow("suplente") << QByteArray("\xED\xA0\x80") << r;
+    QTest::newRow("cortado") << QByteArray("\xE2\x82") << r;
+}
+
+void TestAlmacenRegistro::utf8MalFormado()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, texto);
+    const std::vector<unsigned char> u = TextoUtf::Utf16DesdeUtf8(utf8.toStdString());
+    QCOMPARE(
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(u.data()), qsizetype(u.size() / 2)),
+        texto);
 }
 
 QTEST_GUILESS_MAIN(TestAlmacenRegistro)

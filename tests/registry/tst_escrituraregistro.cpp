@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTest>
 #include <unistd.h>
 
@@ -92,6 +93,8 @@ private slots:
     void reemplazoAtomico();
     void discoLlenoDejaElArchivo();
     void escrituraDenegadaSinAviso();
+    void archivoIlegibleNoSePisa_data();
+    void archivoIlegibleNoSePisa();
     void carpetaImposible();
 };
 
@@ -217,6 +220,49 @@ void TestEscrituraRegistro::escrituraDenegadaSinAviso()
     QCOMPARE(QString::fromStdString(ConsultarValor(
                  Colmena::UsuarioActual, "SOFTWARE\\Dorvek\\Velto\\EP\\Settings", "Marca")),
              u"0"_s);
+    QCOMPARE(Carpeta(), QStringList{u"HKEY_CURRENT_USER.reg"_s});
+}
+
+void TestEscrituraRegistro::archivoIlegibleNoSePisa_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("legible"); // false: the disk refuses to read the file
+    QTest::addColumn<bool>("escrito");
+    const QString texto = u"Windows Registry Editor Version 5.00\r\n\r\n"_s + kVariado;
+    QStringEncoder utf16le(QStringEncoder::Utf16LE),
+        utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("ilegible") << texto.toUtf8() << false << false;
+    QTest::newRow("UTF-16LE sin BOM") << QByteArray(utf16le(texto)) << true << false;
+    QTest::newRow("UTF-16BE") << QByteArray(utf16be(texto)) << true << false;
+    QTest::newRow("vacío") << QByteArray() << true << true;
+}
+
+void TestEscrituraRegistro::archivoIlegibleNoSePisa()
+{
+    // A hive that cannot be read, or not understood, reads as empty; writing
+    // what was read over it would lose every key it holds.
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, legible);
+    QFETCH(bool, escrito);
+    const QString ruta = ColmenasPrueba::RutaUsuario();
+    QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (!legible)
+        PruebaAlmacen::SimularFallo(PruebaAlmacen::Fallo::LecturaDenegada);
+    EscribirMarca(1);
+    CrearClave(Colmena::UsuarioActual, "Software\\Otra");
+    PruebaAlmacen::SimularFallo(PruebaAlmacen::Fallo::Ninguno);
+    const std::string marca =
+        ConsultarValor(Colmena::UsuarioActual, "SOFTWARE\\Dorvek\\Velto\\EP\\Settings", "Marca");
+    if (escrito) {
+        QCOMPARE(marca, std::string("1"));
+    } else {
+        QCOMPARE(marca, std::string());
+        QCOMPARE(ColmenasPrueba::Bytes(ruta), bytes);
+    }
     QCOMPARE(Carpeta(), QStringList{u"HKEY_CURRENT_USER.reg"_s});
 }
 

@@ -268,6 +268,7 @@ void TestBaseDatos::consultaPreparada()
     QVERIFY_THROWS_EXCEPTION(ErrorSistema, PrepararConsulta(u"select * from NoHay where Id = ?"_s));
     try {
         PrepararConsulta(u"select * from NoHay where Id = ?"_s);
+        QFAIL("no error");
     } catch (const ErrorSistema &e) {
         QCOMPARE(e.numero(), NumeroError::TablaInexistente);
     }
