@@ -1,0 +1,164 @@
+#include "pricing/CalcularFilaPrecio.h"
+
+#include "platform/AwkPrecio.h"
+#include "pricing/ComprobarErrorFormula.h"
+#include "pricing/FormatoImporte.h"
+#include "pricing/RedondearPrecio.h"
+#include "screen/ValoresConsulta.h"
+#include "startup/BaseDatos.h"
+#include "startup/mdlPrincipal.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<qint32> Entero(const QVariant &valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    return qint32(valor.toLongLong());
+}
+
+std::optional<double> Numero(const QVariant &valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    return valor.toDouble();
+}
+
+void Asignar(CampoImporte &campo, std::optional<double> valor)
+{
+    if (valor)
+        campo = *valor;
+    else
+        campo = std::nullopt;
+}
+
+// The stored Precio of another price, as the shared lookup returns it.
+QString PrecioGuardado(qint32 IdPrecio)
+{
+    return BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio="_s + QString::number(IdPrecio));
+}
+
+void BaseDeBase(const QSqlRecord &fila, RegistroPrecio &registro)
+{
+    const std::optional<qint32> IdPrecioBase2 = Entero(fila.value(u"IdPrecioBase2"_s));
+    const std::optional<double> D = Numero(fila.value(u"PrecioBase"_s));
+    if (!IdPrecioBase2 || *IdPrecioBase2 == 0 || *IdPrecioBase2 == -1 || !D)
+        return;
+    const QString guardado = PrecioGuardado(*IdPrecioBase2);
+    if (guardado.isEmpty())
+        return;
+    registro.Precio = LeerNumeroRegional(guardado);
+    const double P = registro.Precio.value().aDouble();
+    const double importe = P - P * *D / 100.0;
+    if (gNoCentavos) {
+        Importe redondeado = Importe::desdeDouble(importe);
+        registro.PrecioBase = RedondearPrecio(redondeado).aTexto(QLocale());
+    } else {
+        registro.PrecioBase = TextoFijo(importe);
+    }
+}
+
+void ImporteBase(const QSqlRecord &fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+{
+    switch (Entero(fila.value(u"TipoPPrecioBase"_s)).value_or(0)) {
+    case 1: {
+        const QVariant base = fila.value(u"PrecioBase"_s);
+        registro.PrecioBase = base.isNull() ? QString() : TextoFijo(base.toDouble());
+        break;
+    }
+    case 2: {
+        registro.Equiv = LeerNumeroRegional(PrecioGuardado(*registro.IdPrecioBase));
+        AwkPrecio.setExpresion(gFormulaPrecio);
+        const double resultado = AwkPrecio.Resultado();
+        if (gNoCentavos) {
+            Importe cortado = CortarCentavos(resultado);
+            registro.PrecioBase = RedondearPrecio(cortado).aTexto(QLocale());
+        } else {
+            registro.PrecioBase = TextoFijo(resultado);
+        }
+        break;
+    }
+    case 3:
+        BaseDeBase(fila, registro);
+        break;
+    default:
+        break;
+    }
+}
+
+// A computed price, cut to cents and rounded to five cents when the shop asks for it.
+void GuardarPrecio(RegistroPrecio &registro, double importe)
+{
+    if (gNoCentavos) {
+        Importe cortado = CortarCentavos(importe);
+        registro.Precio = RedondearPrecio(cortado);
+    } else {
+        registro.Precio = importe;
+    }
+}
+
+void PrecioVenta(const QSqlRecord &fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+{
+    const std::optional<double> guardado = Numero(fila.value(u"Precio"_s));
+    switch (registro.TipoP.value_or(0)) {
+    case 1:
+        Asignar(registro.Precio, guardado);
+        AwkPrecio.setExpresion(u"("_s + gFormulaGanancia + u")*100"_s);
+        registro.Equiv = AwkPrecio.Resultado();
+        ComprobarErrorFormula(AwkPrecio);
+        break;
+    case 2: {
+        AwkPrecio.setExpresion(gFormulaPrecio);
+        Asignar(registro.Equiv, guardado);
+        GuardarPrecio(registro, AwkPrecio.Resultado());
+        ComprobarErrorFormula(AwkPrecio);
+        break;
+    }
+    case 3: {
+        Asignar(registro.Equiv, guardado);
+        const std::optional<double> B =
+            registro.PrecioBase ? LeerFijo(*registro.PrecioBase) : std::nullopt;
+        if (!B || !registro.Equiv.has_value()) {
+            registro.Precio = std::nullopt;
+            break;
+        }
+        const double E = registro.Equiv.value().aDouble();
+        GuardarPrecio(registro, *B - *B * E / 100.0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+} // namespace
+
+void CalcularFilaPrecio(const QSqlRecord &fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio)
+{
+    // The evaluator reads the current record through the window's handler;
+    // the reference stays good because nothing is appended until the next row.
+    RegistroPrecio &registro = valores.rsListaPrecios.Agregar();
+    registro.IdPrecio = Entero(fila.value(u"IdPrecio"_s));
+    registro.TipoP = Entero(fila.value(u"TipoP"_s));
+    registro.TipoPago = qint16(Entero(fila.value(u"TipoPago"_s)).value_or(0));
+    const qint32 base = Entero(fila.value(u"IdPrecioBase"_s)).value_or(0);
+    registro.IdPrecioBase = base == -1 ? 0 : base;
+    if (*registro.IdPrecioBase != 0)
+        ImporteBase(fila, registro, AwkPrecio);
+    PrecioVenta(fila, registro, AwkPrecio);
+    registro.IdProSer = Entero(fila.value(u"IdProSer"_s));
+    registro.IdDerivado = Entero(fila.value(u"IdDerivado"_s));
+    registro.IdTipoC = Entero(fila.value(u"IdTipoC"_s));
+    registro.IdTipo = Entero(fila.value(u"IdTipo"_s));
+    registro.CMin = Entero(fila.value(u"CMin"_s));
+    registro.Estado = Entero(fila.value(u"Estado"_s));
+    const QVariant descripcion = fila.value(u"Descripcion"_s);
+    if (descripcion.isNull())
+        registro.Descripcion = std::nullopt;
+    else
+        registro.Descripcion = descripcion.toString();
+    registro.Pred = Entero(fila.value(u"Pred"_s));
+}

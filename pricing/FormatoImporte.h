@@ -1,0 +1,25 @@
+#pragma once
+
+#include "startup/Importe.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// The price display's two amount formats, both from the regional settings.
+//   Fixed:    at least one digit before the decimal separator, exactly two
+//             after it, no grouping ("1234567,50" under Spanish settings).
+//   Currency: the regional currency format ("1.234.567,50 €", "Q1,234,567.50").
+QString TextoFijo(double valor, const QLocale &regional = QLocale());
+QString TextoMoneda(double valor, const QLocale &regional = QLocale());
+
+// A base amount's text read back with the settings that wrote it (Fixed, or
+// an amount's plain text); nothing for an empty or unreadable text.
+std::optional<double> LeerFijo(const QString &texto, const QLocale &regional = QLocale());
+
+// The leading decimal number of a value that the lookup returned in the
+// regional format ("199,99" under Spanish settings); 0 for an empty text.
+double LeerNumeroRegional(const QString &texto, const QLocale &regional = QLocale());
+
+// Cut to cents: times 100, the fraction dropped toward zero, divided by 100.
+Importe CortarCentavos(double valor);
