@@ -1,7 +1,16 @@
 // frmProductos: the bar-code lookup, run on each character typed into txtCodBar.
 #include "screen/frmProductos.h"
 
-// No lookup yet: the box only takes the typing.
-void frmProductos::txtCodBar_KeyPress(qint16)
+#include "pricing/BusquedaProducto.h"
+
+void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
 {
+    // The lookup and its prepared statements live as long as the window.
+    auto *busqueda = findChild<BusquedaProducto *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!busqueda)
+        busqueda = new BusquedaProducto(
+            {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio,
+             chkHabil, tmrUno, AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
+            this);
+    busqueda->txtCodBar_KeyPress(KeyAscii);
 }
