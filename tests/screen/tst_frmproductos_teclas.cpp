@@ -175,8 +175,9 @@ void TestFrmProductosTeclas::escrituraEnCodBar()
     QSignalSpy pulsadas(w().txtCodBar, &CajaTexto::KeyPress);
     for (const char c : {'7', '\'', '5'})
         QTest::keyClick(w().windowHandle(), c);
-    QTest::keyClick(w().windowHandle(), Qt::Key_Return);
     QCOMPARE(w().txtCodBar->Text(), u"7`5"_s);
+    w().txtCodBar->setText(QString()); // no database here: Enter on an empty box looks nothing up
+    QTest::keyClick(w().windowHandle(), Qt::Key_Return);
     QCOMPARE(pulsadas.count(), 4);
     QCOMPARE(pulsadas.at(1).at(0).value<qint16>(), qint16(96));
     QCOMPARE(pulsadas.at(3).at(0).value<qint16>(), qint16(13));
