@@ -18,6 +18,7 @@ struct Escena
 // listed at the end); main.cpp joins the lists.
 QList<Escena> EscenasDialogo();
 QList<Escena> EscenasPantalla();
+QList<Escena> EscenasProducto();
 
 // Shows a top-level window offscreen, waits (a second at most) until it is
 // active so its focus is drawn, grabs it and hides it again.

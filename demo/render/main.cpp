@@ -45,6 +45,7 @@ int main(int argc, char *argv[])
     QList<Escena> escenas;
     escenas += EscenasDialogo();
     escenas += EscenasPantalla();
+    escenas += EscenasProducto();
 
     int fallos = 0;
     for (const Escena &escena : std::as_const(escenas)) {
