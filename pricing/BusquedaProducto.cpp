@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const auto TextoProducto =
     u"Select IdTipo, IdFamilia, Familia, IdMarca, Marca, IdProducto, Codigo, Producto, "
     u"Descripcion, Costo, UBase, Estado, CodBar, Valor1 From VWProductos "
@@ -111,8 +112,8 @@ void BusquedaProducto::MostrarProducto()
     // A NULL id or type binds NULL, which no price row equals.
     const QVariant IdProducto = producto.value(u"IdProducto"_s);
     m_consultaPrecios.bindValue(0, IdProducto.isNull() ? QVariant() : IdProducto.toLongLong());
-    m_consultaPrecios.bindValue(1, m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto))
-                                                    : QVariant());
+    m_consultaPrecios.bindValue(1,
+                                m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto)) : QVariant());
     m_rsPrecios = LeerFilas(m_consultaPrecios);
     for (const QSqlRecord &fila : std::as_const(m_rsPrecios)) {
         CalcularFilaPrecio(fila, valores, *m_pantalla.AwkPrecio);
@@ -122,7 +123,7 @@ void BusquedaProducto::MostrarProducto()
         valores.PrecioProducto = precio.value().aDouble();
         m_pantalla.txtPrecio->setText(TextoMoneda(valores.PrecioProducto));
     }
-    for (CajaTexto *caja : {m_pantalla.txtCodigo, m_pantalla.txtProducto, m_pantalla.txtFamilia,
-                            m_pantalla.txtMarca})
+    for (CajaTexto *caja :
+         {m_pantalla.txtCodigo, m_pantalla.txtProducto, m_pantalla.txtFamilia, m_pantalla.txtMarca})
         caja->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
 }

@@ -15,8 +15,7 @@ struct ValoresConsulta;
 
 // The controls and values of the consultation window that the lookup and the
 // product display use.
-struct PantallaConsulta
-{
+struct PantallaConsulta {
     CajaTexto *txtCodBar = nullptr;
     CajaTexto *txtCodigo = nullptr;
     CajaTexto *txtProducto = nullptr;

@@ -13,7 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 std::optional<qint32> Entero(const QVariant &valor)
 {
     if (valor.isNull())

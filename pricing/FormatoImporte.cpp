@@ -6,14 +6,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Locales whose thousands are grouped only from five integer digits on
 // ("1000", but "10.000"). Qt 6.4 then leaves a one-digit leading group
 // unseparated as well, writing a million as "1000.000".
 bool AgrupaDesdeCincoCifras(const QLocale &regional)
 {
-    return !regional.toString(1000).contains(regional.groupSeparator())
-        && regional.toString(10000).contains(regional.groupSeparator());
+    return !regional.toString(1000).contains(regional.groupSeparator()) &&
+           regional.toString(10000).contains(regional.groupSeparator());
 }
 
 // The integer digits of an ungrouped Fixed text, separated every three.

@@ -18,7 +18,10 @@ using namespace Qt::StringLiterals;
 namespace
 {
 // The build puts the demo shop's database and message beside the program.
-QString CarpetaDemo() { return QDir(QCoreApplication::applicationDirPath()).filePath(u".."_s); }
+QString CarpetaDemo()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u".."_s);
+}
 
 // The demo shop opened as the station opens it, its regional settings those
 // of a shop that prices in dollars, and one code scanned.
@@ -39,10 +42,16 @@ QImage Escanear(const QString &codigo)
 
 // Fideo tallarín 400 g: a price of type 2 through the demo's formulas and
 // the five-cent rule.
-QImage Articulo() { return Escanear(u"7864521000047"_s); }
+QImage Articulo()
+{
+    return Escanear(u"7864521000047"_s);
+}
 
 // Turrón de maní is disabled in the demo shop.
-QImage NoEncontrado() { return Escanear(u"7864521000283"_s); }
+QImage NoEncontrado()
+{
+    return Escanear(u"7864521000283"_s);
+}
 } // namespace
 
 QList<Escena> EscenasProducto()

@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // Products: id, type, family, brand, code, name, description, cost, state, bar code.
 // Prices: id, price, product, derived, client type, type, TipoP, CMin, state,
 // description, Pred, TipoPago.
@@ -131,10 +132,9 @@ void TiendaPrueba::Crear(const QString &archivo)
 QStringList TiendaPrueba::Contenido()
 {
     QStringList filas;
-    for (const QString &consulta :
-         {u"select type, name, sql from sqlite_master order by name"_s,
-          u"select * from Productos order by IdProducto"_s,
-          u"select * from Precios order by IdPrecio"_s}) {
+    for (const QString &consulta : {u"select type, name, sql from sqlite_master order by name"_s,
+                                    u"select * from Productos order by IdProducto"_s,
+                                    u"select * from Precios order by IdPrecio"_s}) {
         QSqlQuery q = PrepararConsulta(consulta);
         for (const QSqlRecord &r : LeerFilas(q)) {
             QStringList campos;
@@ -154,7 +154,10 @@ void TiendaPrueba::AnotarEnviados()
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Anotar, nullptr);
 }
 
-QList<TiendaPrueba::Enviado> TiendaPrueba::Enviados() { return std::exchange(g_enviados, {}); }
+QList<TiendaPrueba::Enviado> TiendaPrueba::Enviados()
+{
+    return std::exchange(g_enviados, {});
+}
 
 void TiendaPrueba::Teclear(frmProductos &ventana, const QString &texto)
 {

@@ -7,15 +7,15 @@ class frmProductos;
 
 // A tiny shop for the scan tests: a Productos table behind the view
 // VWProductos and a Precios table, each product named by its bar code.
-namespace TiendaPrueba {
+namespace TiendaPrueba
+{
 // Builds the shop in the file and opens gConexion on it.
 void Crear(const QString &archivo);
 // Every row of every table and the schema, to tell that nothing changed.
 QStringList Contenido();
 // The statements SQLite ran on gConexion since the last call, with the
 // address of the compiled statement (one address per prepared statement).
-struct Enviado
-{
+struct Enviado {
     QString texto;
     const void *sentencia;
 };

@@ -137,7 +137,8 @@ void TestBusquedaProducto::codigos()
     const QList<TiendaPrueba::Enviado> enviados = TiendaPrueba::Enviados();
     QVERIFY(!enviados.isEmpty());
     // Qt's SQLite driver numbers the placeholder.
-    static const QRegularExpression producto(u"From VWProductos Where CodBar = (\\?|:0) AND Estado = 1$"_s);
+    static const QRegularExpression producto(
+        u"From VWProductos Where CodBar = (\\?|:0) AND Estado = 1$"_s);
     QVERIFY2(producto.match(enviados.first().texto).hasMatch(), qPrintable(enviados.first().texto));
     for (const TiendaPrueba::Enviado &e : enviados)
         QVERIFY2(!e.texto.contains(codigo.trimmed()), qPrintable(e.texto));

@@ -36,7 +36,8 @@ private:
     std::unique_ptr<frmProductos> m_ventana;
 };
 
-namespace {
+namespace
+{
 const auto Espana = u"es_ES"_s;
 const auto Guatemala = u"es_GT"_s;
 
@@ -143,15 +144,13 @@ void TestMostrarProducto::formatos_data()
     QTest::newRow("0,5") << Espana << 0.5 << u"0,50"_s << u"0,50\u00A0€"_s;
     QTest::newRow("1000") << Espana << 1000.0 << u"1000,00"_s << u"1000,00\u00A0€"_s;
     QTest::newRow("12345") << Espana << 12345.0 << u"12345,00"_s << u"12.345,00\u00A0€"_s;
-    QTest::newRow("1000000") << Espana << 1000000.0 << u"1000000,00"_s
-                             << u"1.000.000,00\u00A0€"_s;
+    QTest::newRow("1000000") << Espana << 1000000.0 << u"1000000,00"_s << u"1.000.000,00\u00A0€"_s;
     QTest::newRow("-1234567,5") << Espana << -1234567.5 << u"-1234567,50"_s
                                 << u"-1.234.567,50\u00A0€"_s;
     QTest::newRow("12345678") << Espana << 12345678.0 << u"12345678,00"_s
                               << u"12.345.678,00\u00A0€"_s;
     QTest::newRow("1000 GT") << Guatemala << 1000.0 << u"1000.00"_s << u"Q1,000.00"_s;
-    QTest::newRow("1000000 GT") << Guatemala << 1000000.0 << u"1000000.00"_s
-                                << u"Q1,000,000.00"_s;
+    QTest::newRow("1000000 GT") << Guatemala << 1000000.0 << u"1000000.00"_s << u"Q1,000,000.00"_s;
 }
 
 void TestMostrarProducto::formatos()
@@ -171,8 +170,7 @@ void TestMostrarProducto::lista()
     Escanear(u"LISTA"_s);
     const ListaPrecios &lista = m_ventana->Valores.rsListaPrecios;
     QCOMPARE(lista.Cantidad(), 3);
-    struct Esperado
-    {
+    struct Esperado {
         qint32 IdPrecio;
         QString Precio, Equiv;
         std::optional<QString> PrecioBase;
@@ -216,9 +214,9 @@ void TestMostrarProducto::datosSinPrecio()
     for (qsizetype i = 1; i < lista.Cantidad(); ++i)
         QVERIFY2(!lista.Registro(i).Precio.has_value(),
                  qPrintable(lista.Registro(i).Descripcion.value()));
-    QCOMPARE(lista.Registro(1).IdPrecioBase, 0);                   // Pred 0: no base
-    QCOMPARE(lista.Registro(3).IdPrecioBase, 999);                 // a base that is not there
-    QCOMPARE(lista.Registro(4).PrecioBase, std::nullopt);          // a base whose own base is NULL
+    QCOMPARE(lista.Registro(1).IdPrecioBase, 0);          // Pred 0: no base
+    QCOMPARE(lista.Registro(3).IdPrecioBase, 999);        // a base that is not there
+    QCOMPARE(lista.Registro(4).PrecioBase, std::nullopt); // a base whose own base is NULL
     QCOMPARE(lista.Registro(5).PrecioBase, std::optional(QString())); // a base of NULL price
     QCOMPARE(m_ventana->txtPrecio->Text(), u"4,00\u00A0€"_s);
     QCOMPARE(m_ventana->Valores.PrecioProducto, 4.0);
