@@ -37,12 +37,16 @@ void Asignar(CampoImporte &campo, std::optional<double> valor)
         campo = std::nullopt;
 }
 
-// The stored Precio of another price, as the shared lookup returns it.
+// The stored Precio of another price, as the shared lookup returns it: in the
+// regional format, so it is read back with the regional decimal separator
+// (199,99 would otherwise read as 199).
 QString PrecioGuardado(qint32 IdPrecio)
 {
     return BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio="_s + QString::number(IdPrecio));
 }
 
+// A base of type 3: the stored price of the base's own base, less the base's
+// discount. Without that base (NULL, 0, -1 or no such price) there is none.
 void BaseDeBase(const QSqlRecord &fila, RegistroPrecio &registro)
 {
     const std::optional<qint32> IdPrecioBase2 = Entero(fila.value(u"IdPrecioBase2"_s));
