@@ -14,4 +14,12 @@ chmod 700 "$demo/run"
 export XDG_CONFIG_DIRS=$demo/etc
 export XDG_CONFIG_HOME=$demo/config
 export XDG_RUNTIME_DIR=$demo/run
-exec "$build/veltoep"
+# The demo shop keeps its prices in US dollars with a decimal comma, as its
+# regional settings say; a real station takes the machine's own.
+# (Set for the station alone: the shell may not have that locale installed.)
+station=(env LC_ALL=es_EC.UTF-8 "$build/veltoep")
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    echo "No display: starting the station in a virtual one (xvfb-run); end it with Ctrl+C." >&2
+    exec xvfb-run -a "${station[@]}"
+fi
+exec "${station[@]}"
