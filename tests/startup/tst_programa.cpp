@@ -1,3 +1,5 @@
+#include "NavegadorSqlFalso.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,12 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace
+{
+// A loopback address that only this test uses, so its SQL Browser port is free.
+constexpr char DireccionServidor[] = "127.31.41.59";
+} // namespace
 
 // The real program, started with XDG folders of its own.
 class TestPrograma : public QObject
@@ -96,10 +104,13 @@ QString TestPrograma::tienda()
 void TestPrograma::errorFatal_data()
 {
     QTest::addColumn<QString>("valores"); // null: no settings at all; %1: scratch folder
-    QTest::newRow("sin ajustes") << QString();
-    QTest::newRow("servidor inalcanzable") << u"\"Source\"=\"127.0.0.1\""_s;
+    QTest::addColumn<bool>("navegador");
+    QTest::newRow("sin ajustes") << QString() << false;
+    // The instance's port as the SQL Browser tells it, with nothing behind it.
+    QTest::newRow("servidor inalcanzable")
+        << u"\"Source\"=\"%1\""_s.arg(QLatin1StringView(DireccionServidor)) << true;
     QTest::newRow("archivo inexistente")
-        << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s;
+        << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s << false;
 }
 
 // An error nobody handles ends the program with a non-zero status and its
@@ -107,14 +118,22 @@ void TestPrograma::errorFatal_data()
 void TestPrograma::errorFatal()
 {
     QFETCH(QString, valores);
+    QFETCH(bool, navegador);
     if (!valores.isNull())
-        escribirMaquina(valores.arg(m_dir->path()));
+        escribirMaquina(QString(valores).replace(u"%1"_s, m_dir->path()));
+    std::optional<NavegadorSqlFalso> navegadorSql;
+    if (navegador) {
+        navegadorSql.emplace(DireccionServidor, 1);
+        QVERIFY(navegadorSql->escuchando());
+    }
     QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
     const QString texto = QString::fromUtf8(m_error);
     static const QRegularExpression linea(u"^Error -?\\d+ \\([0-9A-F]+\\): \\S.*\n$"_s);
     QVERIFY2(linea.match(texto).hasMatch(), qPrintable(texto));
     QVERIFY(!texto.contains(u"pzdwhotlue5"_s));
     QVERIFY(!QFile::exists(m_dir->filePath(u"no.db"_s)));
+    if (navegadorSql)
+        QCOMPARE(navegadorSql->instancia(), "ORVANE"); // the configured host's instance
 }
 
 void TestPrograma::arranqueNormal()
