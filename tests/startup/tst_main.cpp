@@ -1,4 +1,5 @@
 #include "../registry/ColmenasPrueba.h"
+#include "TiendaPrueba.h"
 #include "dialog/MostrarMensaje.h"
 #include "registry/mdlRegW.h"
 #include "startup/BaseDatos.h"
@@ -46,18 +47,10 @@ void TestMain::init()
     gBaseDatos.clear();
 }
 
-// An empty shop without the preference table.
 QString TestMain::crearTienda()
 {
     const QString archivo = m_dir.filePath(u"tienda.db"_s);
-    QFile::remove(archivo);
-    {
-        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-        bd.setDatabaseName(archivo);
-        bd.open();
-        QSqlQuery(bd).exec(u"create table Productos (IdProducto integer primary key)"_s);
-    }
-    QSqlDatabase::removeDatabase(u"fixture"_s);
+    CrearTiendaSinPreferencias(archivo);
     return archivo;
 }
 

@@ -1,4 +1,5 @@
 #include "NavegadorSqlFalso.h"
+#include "TiendaPrueba.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,7 +35,6 @@ private slots:
 private:
     void escribirMaquina(const QString &valores);
     int ejecutar(const QString &configuracionSistema);
-    QString tienda();
 
     std::optional<QTemporaryDir> m_dir;
     QByteArray m_error;
@@ -87,20 +87,6 @@ int TestPrograma::ejecutar(const QString &configuracionSistema)
     return programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -2;
 }
 
-// An empty shop without the preference table.
-QString TestPrograma::tienda()
-{
-    const QString archivo = m_dir->filePath(u"tienda.db"_s);
-    {
-        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-        bd.setDatabaseName(archivo);
-        bd.open();
-        QSqlQuery(bd).exec(u"create table Productos (IdProducto integer primary key)"_s);
-    }
-    QSqlDatabase::removeDatabase(u"fixture"_s);
-    return archivo;
-}
-
 void TestPrograma::errorFatal_data()
 {
     QTest::addColumn<QString>("valores"); // null: no settings at all; %1: scratch folder
@@ -138,7 +124,8 @@ void TestPrograma::errorFatal()
 
 void TestPrograma::arranqueNormal()
 {
-    const QString archivo = tienda();
+    const QString archivo = m_dir->filePath(u"tienda.db"_s);
+    CrearTiendaSinPreferencias(archivo);
     escribirMaquina(u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1\""_s.arg(archivo));
     QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 0);
     QCOMPARE(m_error, QByteArray());
