@@ -31,6 +31,7 @@ private slots:
     void filaRepetida();
     void sinTabla();
     void otroErrorNoCreaLaTabla();
+    void tablaQueNoSePuedeCrear();
 
 private:
     void cargar(const Filas &filas, bool conTabla = true);
@@ -245,6 +246,24 @@ void TestPreferencias::otroErrorNoCreaLaTabla()
     QVERIFY(!gNoVideo);
     QVERIFY(q.exec(u"select * from Preferencias"_s));
     QCOMPARE(q.record().count(), 1); // still the broken table
+}
+
+// The one failure the loader passes on: the missing table cannot be created
+// (here an index holds the name), so start-up ends with that error.
+void TestPreferencias::tablaQueNoSePuedeCrear()
+{
+    cargar({});
+    QSqlQuery q(gConexion());
+    QVERIFY(q.exec(u"drop table Preferencias"_s));
+    QVERIFY(q.exec(u"create index Preferencias on Productos (IdProducto)"_s));
+    PruebaPreferencias::Restablecer();
+    try {
+        CargarPreferencias();
+        QFAIL("no error");
+    } catch (const ErrorSistema &e) {
+        QVERIFY(e.numero() != NumeroError::TablaInexistente);
+        QVERIFY2(e.descripcion().contains(u"index"_s), qPrintable(e.descripcion()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPreferencias)
