@@ -20,7 +20,7 @@ void AlRecibirSenal(int)
 
 void TerminarConSenales(QCoreApplication &app)
 {
-    if (g_tubo[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_tubo) != 0)
+    if (g_tubo[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_tubo) != 0)
         return;
     auto *aviso = new QSocketNotifier(g_tubo[1], QSocketNotifier::Read, &app);
     QObject::connect(aviso, &QSocketNotifier::activated, &app, [&app] {

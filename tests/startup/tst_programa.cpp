@@ -1,6 +1,8 @@
 #include "NavegadorSqlFalso.h"
 #include "TiendaPrueba.h"
 
+#include "registry/mdlRegW.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@ private slots:
     void init();
     void errorFatal_data();
     void errorFatal();
+    void bloqueoQuedaTrasElError();
     void arranqueNormal();
     void tiendaDemo();
 
@@ -120,6 +123,30 @@ void TestPrograma::errorFatal()
     QVERIFY(!QFile::exists(m_dir->filePath(u"no.db"_s)));
     if (navegadorSql)
         QCOMPARE(navegadorSql->instancia(), "ORVANE"); // the configured host's instance
+}
+
+// The lockdown is in force before the connection is tried, and stays when the
+// connection then fails.
+void TestPrograma::bloqueoQuedaTrasElError()
+{
+    escribirMaquina(u"\"Source\"=\"%1\""_s.arg(QLatin1StringView(DireccionServidor)));
+    QVERIFY(QDir(m_dir->path()).mkpath(u"config/veltoep"_s));
+    QFile usuario(m_dir->filePath(u"config/veltoep/HKEY_CURRENT_USER.reg"_s));
+    QVERIFY(usuario.open(QIODevice::WriteOnly));
+    usuario.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\r\n"
+                  "\"QVT\"=\"110\"\r\n");
+    usuario.close();
+    NavegadorSqlFalso navegadorSql(DireccionServidor, 1);
+    QVERIFY(navegadorSql.escuchando());
+
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    QVERIFY(m_error.startsWith("Error "));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
+    QCOMPARE(ConsultarValor(Colmena::UsuarioActual,
+                            "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                            "DisableTaskMgr"),
+             "1");
 }
 
 void TestPrograma::arranqueNormal()
