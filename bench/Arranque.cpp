@@ -1,0 +1,84 @@
+#include "bench/Arranque.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long long Ahora()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+[[noreturn]] void Hijo(const std::string &programa, const std::vector<std::string> &entorno,
+                       int escritura)
+{
+    dup2(escritura, STDOUT_FILENO);
+    close(escritura);
+    for (const auto &entrada : entorno)
+        putenv(const_cast<char *>(entrada.c_str()));
+    char *argv[] = {const_cast<char *>(programa.c_str()), nullptr};
+    execv(programa.c_str(), argv);
+    _exit(127);
+}
+
+std::string Leer(int lectura)
+{
+    std::string salida;
+    char bloque[4096];
+    for (;;) {
+        const ssize_t n = read(lectura, bloque, sizeof bloque);
+        if (n > 0)
+            salida.append(bloque, std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return salida;
+}
+
+} // namespace
+
+Arranque MedirArranque(const std::string &programa, const std::vector<std::string> &entorno,
+                       int corridas)
+{
+    Arranque r;
+    for (int i = 0; i < corridas && r.error.empty(); ++i) {
+        int tubo[2];
+        if (pipe(tubo) != 0) {
+            r.error = std::strerror(errno);
+            break;
+        }
+        const long long inicio = Ahora();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tubo[0]);
+            Hijo(programa, entorno, tubo[1]);
+        }
+        close(tubo[1]);
+        const std::string salida = Leer(tubo[0]);
+        close(tubo[0]);
+        int estado = 0;
+        rusage uso{};
+        if (pid < 0 || wait4(pid, &estado, 0, &uso) != pid) {
+            r.error = programa + ": cannot run";
+            break;
+        }
+        const auto marca = salida.find("pintado ");
+        if (marca == std::string::npos || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+            r.error = programa + ": no first frame (exit status " + std::to_string(estado) + ")";
+            break;
+        }
+        const long long pintado = std::atoll(salida.c_str() + marca + 8);
+        r.ms.push_back(double(pintado - inicio) / 1e6);
+        r.mb.push_back(double(uso.ru_maxrss) / 1024.0); // ru_maxrss is in KiB
+    }
+    return r;
+}

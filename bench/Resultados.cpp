@@ -1,0 +1,148 @@
+#include "bench/Resultados.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kMetaMediana = 1.5, kMetaP99 = 2.0, kMetaArranque = 1.5;
+
+std::string Formato(const char *formato, auto... valores)
+{
+    char linea[512];
+    std::snprintf(linea, sizeof linea, formato, valores...);
+    return linea;
+}
+
+// "1.23x", or "-" when either side was not measured.
+std::string Razon(double estacion, double piso)
+{
+    return estacion > 0 && piso > 0 ? Formato("%.2fx", estacion / piso) : std::string("-");
+}
+
+QJsonValue RazonJson(double estacion, double piso)
+{
+    return estacion > 0 && piso > 0 ? QJsonValue(estacion / piso) : QJsonValue();
+}
+
+std::string Latencia(const char *nombre, std::int64_t articulos, const Resumen &s)
+{
+    if (s.muestras == 0)
+        return Formato("  %-24s %10lld %7s %10s %10s %10s\n", nombre, (long long)articulos, "-", "-", "-", "-");
+    return Formato("  %-24s %10lld %7d %10.1f %10.1f %10.1f\n", nombre, (long long)articulos,
+                   s.muestras, s.mediana, s.p99, s.maximo);
+}
+
+QJsonValue LatenciaJson(const Resumen &s)
+{
+    if (s.muestras == 0)
+        return {};
+    return QJsonObject{{u"scans"_s, s.muestras}, {u"median_us"_s, s.mediana},
+                       {u"p99_us"_s, s.p99}, {u"max_us"_s, s.maximo}};
+}
+
+QJsonValue ArranqueJson(const ResultadoArranque &a)
+{
+    if (!a.error.empty())
+        return QJsonObject{{u"error"_s, QString::fromStdString(a.error)}};
+    return QJsonObject{{u"median_ms"_s, a.ms.mediana}, {u"median_peak_rss_mb"_s, a.mb.mediana}};
+}
+
+std::string ArranqueTexto(const char *nombre, const ResultadoArranque &a)
+{
+    if (!a.error.empty())
+        return Formato("  %-24s %10s %12s   (%s)\n", nombre, "-", "-", a.error.c_str());
+    return Formato("  %-24s %10.1f %12.1f\n", nombre, a.ms.mediana, a.mb.mediana);
+}
+
+} // namespace
+
+ResultadoArranque ResumirArranque(const Arranque &arranque)
+{
+    return {Resumir(arranque.ms), Resumir(arranque.mb), arranque.error};
+}
+
+std::string Tabla(const Resultados &r)
+{
+    std::string t = "VeltoEP benchmarks\n\nQuery plans\n";
+    for (const auto &c : r.catalogos)
+        for (const auto &p : c.planes) {
+            std::string pasos;
+            for (const auto &paso : p.pasos)
+                pasos += (pasos.empty() ? "" : " | ") + paso;
+            t += Formato("  %-8lld %-11s %-5s %s\n", (long long)c.articulos, p.nombre.c_str(),
+                         p.recorreTabla ? "SCAN!" : "ok", pasos.c_str());
+        }
+    t += Formato("\n%-26s %10s %7s %10s %10s %10s\n", "Scan latency, us", "articles",
+                 "scans", "median", "p99", "max");
+    for (const auto &c : r.catalogos) {
+        t += Latencia("floor (sqlite3 C API)", c.articulos, c.piso);
+        t += Latencia("station (frmProductos)", c.articulos, c.estacion);
+        t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", "station / floor", "",
+                     "", Razon(c.estacion.mediana, c.piso.mediana).c_str(),
+                     Razon(c.estacion.p99, c.piso.p99).c_str(), kMetaMediana, kMetaP99);
+        if (!c.errorEstacion.empty())
+            t += "    (" + c.errorEstacion + ")\n";
+    }
+    const auto &f = r.formula;
+    t += Formato("\n%-26s %10s\n", "Formula evaluation, ns", "median");
+    t += Formato("  %-24s %10.1f\n", "muparser (kept parse)", f.muparserNs);
+    t += f.error.empty() ? Formato("  %-24s %10.1f\n", "AwkPrecio", f.awkNs)
+                         : Formato("  %-24s %10s   (%s)\n", "AwkPrecio", "-", f.error.c_str());
+    t += Formato("  %-24s %10s\n", "AwkPrecio / muparser",
+                 Razon(f.error.empty() ? f.awkNs : 0, f.muparserNs).c_str());
+
+    const auto &m = r.ventanaMinima, &e = r.estacion;
+    t += Formato("\n%-26s %10s %12s\n", ("Start-up, " + std::to_string(r.corridasArranque) + " runs").c_str(),
+                 "median ms", "peak RSS MB");
+    t += ArranqueTexto("minimal Qt window", m);
+    t += ArranqueTexto("station", e);
+    t += Formato("  %-24s %10s %12s   target %.1fx\n", "station / minimal",
+                 Razon(e.error.empty() ? e.ms.mediana : 0, m.ms.mediana).c_str(),
+                 Razon(e.error.empty() ? e.mb.mediana : 0, m.mb.mediana).c_str(), kMetaArranque);
+    return t;
+}
+
+QByteArray Json(const Resultados &r)
+{
+    QJsonArray catalogos;
+    for (const auto &c : r.catalogos) {
+        QJsonArray planes;
+        for (const auto &p : c.planes) {
+            QJsonArray pasos;
+            for (const auto &paso : p.pasos)
+                pasos.append(QString::fromStdString(paso));
+            planes.append(QJsonObject{{u"query"_s, QString::fromStdString(p.nombre)},
+                                      {u"steps"_s, pasos}, {u"scan"_s, p.recorreTabla}});
+        }
+        QJsonObject o{{u"file"_s, QString::fromStdString(c.archivo)},
+                      {u"articles"_s, qint64(c.articulos)}, {u"plans"_s, planes},
+                      {u"floor"_s, LatenciaJson(c.piso)}, {u"station"_s, LatenciaJson(c.estacion)},
+                      {u"ratio_median"_s, RazonJson(c.estacion.mediana, c.piso.mediana)},
+                      {u"ratio_p99"_s, RazonJson(c.estacion.p99, c.piso.p99)}};
+        if (!c.errorEstacion.empty())
+            o.insert(u"station_error"_s, QString::fromStdString(c.errorEstacion));
+        catalogos.append(o);
+    }
+    QJsonObject formula{{u"muparser_ns"_s, r.formula.muparserNs}};
+    if (r.formula.error.empty()) {
+        formula.insert(u"awkprecio_ns"_s, r.formula.awkNs);
+        formula.insert(u"ratio"_s, RazonJson(r.formula.awkNs, r.formula.muparserNs));
+    } else {
+        formula.insert(u"awkprecio_error"_s, QString::fromStdString(r.formula.error));
+    }
+    const auto &m = r.ventanaMinima, &e = r.estacion;
+    const bool ambos = m.error.empty() && e.error.empty();
+    QJsonObject arranque{{u"runs"_s, r.corridasArranque},
+                         {u"minimal_window"_s, ArranqueJson(m)}, {u"station"_s, ArranqueJson(e)},
+                         {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
+                         {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
+    QJsonObject raiz{{u"scan_latency"_s, catalogos}, {u"formula"_s, formula},
+                     {u"startup"_s, arranque}};
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bench/Arranque.h"
+#include "bench/CostoFormula.h"
+#include "bench/Estadistica.h"
+#include "bench/PlanConsultas.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Everything one benchmark run measured, printed as a table for people and
+// written as JSON for tools. Both keep their form from run to run.
+struct ResultadoCatalogo
+{
+    std::string archivo;
+    std::int64_t articulos = 0;
+    std::vector<PlanConsulta> planes;
+    Resumen piso;
+    Resumen estacion; // no samples when the station could not be measured
+    std::string errorEstacion;
+};
+
+struct ResultadoArranque
+{
+    Resumen ms;
+    Resumen mb;
+    std::string error;
+};
+
+struct Resultados
+{
+    std::vector<ResultadoCatalogo> catalogos;
+    CostoFormula formula;
+    int corridasArranque = 0;
+    ResultadoArranque ventanaMinima;
+    ResultadoArranque estacion;
+};
+
+ResultadoArranque ResumirArranque(const Arranque &arranque);
+std::string Tabla(const Resultados &r);
+QByteArray Json(const Resultados &r);
