@@ -7,22 +7,25 @@
 
 namespace {
 
-// Tables of a shop as the station reads them, the indexes a shop database
+// Tables of a shop as the station reads them (the demo shop's columns), the indexes a shop database
 // carries, and the demo's preferences. Indexes come after the bulk insert.
 constexpr const char *kEsquema = R"sql(
 PRAGMA journal_mode = OFF;
 PRAGMA synchronous = OFF;
-CREATE TABLE Familias (IdFamilia INTEGER PRIMARY KEY, Familia TEXT NOT NULL);
-CREATE TABLE Marcas (IdMarca INTEGER PRIMARY KEY, Marca TEXT NOT NULL);
-CREATE TABLE Productos (IdProducto INTEGER PRIMARY KEY, IdTipo INTEGER NOT NULL,
-    IdFamilia INTEGER NOT NULL, IdMarca INTEGER NOT NULL, Codigo TEXT, Producto TEXT,
-    Descripcion TEXT, Costo NUMERIC, UBase INTEGER, Estado INTEGER, CodBar TEXT,
-    Valor1 NUMERIC);
-CREATE TABLE Precios (IdPrecio INTEGER PRIMARY KEY, Precio NUMERIC, IdProSer INTEGER,
-    IdDerivado INTEGER, IdTipoC INTEGER, IdTipo INTEGER, TipoP INTEGER, CMin NUMERIC,
-    Estado INTEGER, Descripcion TEXT, Pred INTEGER, TipoPago INTEGER);
+CREATE TABLE Familias (IdFamilia INTEGER PRIMARY KEY, Familia nvarchar(50) NOT NULL);
+CREATE TABLE Marcas (IdMarca INTEGER PRIMARY KEY, Marca nvarchar(50) NOT NULL);
+CREATE TABLE Productos (IdProducto INTEGER PRIMARY KEY, IdTipo int NOT NULL,
+    IdFamilia int NOT NULL, IdMarca int NOT NULL, Codigo nvarchar(20) NOT NULL,
+    Producto nvarchar(80) NOT NULL, Descripcion nvarchar(200) NOT NULL, Costo money NOT NULL,
+    UBase nvarchar(20) NOT NULL, Estado int NOT NULL, CodBar nvarchar(30),
+    Valor1 money NOT NULL);
+CREATE TABLE Precios (IdPrecio INTEGER PRIMARY KEY, Precio money NOT NULL,
+    IdProSer int NOT NULL, IdDerivado int NOT NULL, IdTipoC int NOT NULL, IdTipo int NOT NULL,
+    TipoP int NOT NULL, CMin numeric(12, 2) NOT NULL, Estado int NOT NULL,
+    Descripcion nvarchar(50) NOT NULL, Pred int NOT NULL, TipoPago int);
 CREATE TABLE Preferencias (IdPropiedad INTEGER PRIMARY KEY AUTOINCREMENT,
-    Propiedad TEXT, Valor TEXT, Tipo INTEGER);
+    Propiedad nvarchar(50), Valor nvarchar(500), Tipo int);
+CREATE INDEX IX_Preferencias_Propiedad ON Preferencias (Propiedad);
 CREATE VIEW VWProductos AS
     SELECT p.IdTipo, p.IdFamilia, f.Familia, p.IdMarca, m.Marca, p.IdProducto,
            p.Codigo, p.Producto, p.Descripcion, p.Costo, p.UBase, p.Estado, p.CodBar,
@@ -50,7 +53,7 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
 INSERT INTO Productos
 SELECT i, 1 + i % 3, 1 + i % 200, 1 + (i * 7) % 500, printf('P%07d', i),
        'Artículo ' || i, 'Descripción del artículo ' || i,
-       1 + (i * 7919 % 100000) / 100.0, 1, 1, printf('74%011d', i), 0
+       1 + (i * 7919 % 100000) / 100.0, 'Unidad', 1, printf('74%011d', i), 0
 FROM n;
 )sql";
 
@@ -68,7 +71,7 @@ SELECT (p.IdProducto - 1) * 6 + j.k,
                 ELSE round(p.Costo * 1.25 * 1.12, 2) END,
        p.IdProducto, 0, 1, p.IdTipo,
        CASE j.k WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 6 THEN 1 ELSE 3 END,
-       0, 1, 'Precio ' || j.k,
+       1, 1, 'Precio ' || j.k,
        CASE j.k WHEN 1 THEN -1 WHEN 2 THEN 0
                 ELSE (p.IdProducto - 1) * 6 + (CASE j.k WHEN 3 THEN 1 WHEN 4 THEN 3
                                                         WHEN 5 THEN 2 ELSE 4 END) END,

@@ -1,0 +1,17 @@
+#include "bench/PrimerPintado.h"
+
+#include "startup/GuardiaSistema.h"
+#include "startup/Main.h"
+
+using namespace Qt::StringLiterals;
+
+// The station's own start-up, ended at the first paint of its consultation
+// window, so its time and memory can be set beside the minimal window's.
+int main(int argc, char **argv)
+{
+    AplicacionGuardada app(argc, argv);
+    PrimerPintado fin(u"frmProductos"_s);
+    app.installEventFilter(&fin);
+    GuardiaSistema::Ejecutar([] { Main(); });
+    return app.exec();
+}
