@@ -126,6 +126,11 @@ std::string CodigoDesconocido(std::uint64_t azar)
     return texto;
 }
 
+bool EsDeArticulo(const std::string &codigo)
+{
+    return codigo.rfind("74", 0) == 0;
+}
+
 void Generar(const std::string &archivo, std::int64_t articulos)
 {
     std::remove(archivo.c_str());

@@ -11,6 +11,7 @@ namespace Catalogo {
 // The bar code of article n (1-based), and a code that no article carries.
 std::string CodigoDeBarras(std::int64_t articulo);
 std::string CodigoDesconocido(std::uint64_t azar);
+bool EsDeArticulo(const std::string &codigo);
 
 // Codes for a run of scans: nine in ten of an article drawn at random, the
 // rest unknown. The same seed gives the same codes.

@@ -1,8 +1,6 @@
 #include "bench/EscaneoEstacion.h"
 
-std::vector<double> MedirEstacion(const std::string &, const std::vector<std::string> &,
-                                  std::string &error)
+Escaneos MedirEstacion(const std::string &, const std::vector<std::string> &)
 {
-    error = "the consultation window frmProductos is not built yet";
-    return {};
+    return {{}, {}, "the consultation window frmProductos is not built yet"};
 }

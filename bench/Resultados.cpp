@@ -32,10 +32,11 @@ QJsonValue RazonJson(double estacion, double piso)
 
 std::string Latencia(const char *nombre, std::int64_t articulos, const Resumen &s)
 {
+    const std::string n = articulos > 0 ? std::to_string(articulos) : "-";
     if (s.muestras == 0)
-        return Formato("  %-24s %10lld %7s %10s %10s %10s\n", nombre, (long long)articulos, "-", "-", "-", "-");
-    return Formato("  %-24s %10lld %7d %10.1f %10.1f %10.1f\n", nombre, (long long)articulos,
-                   s.muestras, s.mediana, s.p99, s.maximo);
+        return Formato("  %-24s %10s %7s %10s %10s %10s\n", nombre, n.c_str(), "-", "-", "-", "-");
+    return Formato("  %-24s %10s %7d %10.1f %10.1f %10.1f\n", nombre, n.c_str(), s.muestras,
+                   s.mediana, s.p99, s.maximo);
 }
 
 QJsonValue LatenciaJson(const Resumen &s)
@@ -82,13 +83,18 @@ std::string Tabla(const Resultados &r)
                  "scans", "median", "p99", "max");
     for (const auto &c : r.catalogos) {
         t += Latencia("floor (sqlite3 C API)", c.articulos, c.piso);
-        t += Latencia("station (frmProductos)", c.articulos, c.estacion);
-        t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", "station / floor", "",
-                     "", Razon(c.estacion.mediana, c.piso.mediana).c_str(),
-                     Razon(c.estacion.p99, c.piso.p99).c_str(), kMetaMediana, kMetaP99);
+        t += Latencia("station, handled", c.articulos, c.estacionAtendido);
+        t += Latencia("station, painted", c.articulos, c.estacionPintado);
+        t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", "handled / floor", "",
+                     "", Razon(c.estacionAtendido.mediana, c.piso.mediana).c_str(),
+                     Razon(c.estacionAtendido.p99, c.piso.p99).c_str(), kMetaMediana, kMetaP99);
         if (!c.errorEstacion.empty())
             t += "    (" + c.errorEstacion + ")\n";
     }
+    t += Latencia("bare QLineEdit, handled", 0, r.cajaAtendido);
+    t += Latencia("bare QLineEdit, painted", 0, r.cajaPintado);
+    if (!r.errorCaja.empty())
+        t += "    (" + r.errorCaja + ")\n";
     const auto &f = r.formula;
     t += Formato("\n%-26s %10s\n", "Formula evaluation, ns", "median");
     t += Formato("  %-24s %10.1f\n", "muparser (kept parse)", f.muparserNs);
@@ -122,9 +128,11 @@ QByteArray Json(const Resultados &r)
         }
         QJsonObject o{{u"file"_s, QString::fromStdString(c.archivo)},
                       {u"articles"_s, qint64(c.articulos)}, {u"plans"_s, planes},
-                      {u"floor"_s, LatenciaJson(c.piso)}, {u"station"_s, LatenciaJson(c.estacion)},
-                      {u"ratio_median"_s, RazonJson(c.estacion.mediana, c.piso.mediana)},
-                      {u"ratio_p99"_s, RazonJson(c.estacion.p99, c.piso.p99)}};
+                      {u"floor"_s, LatenciaJson(c.piso)},
+                      {u"station_handled"_s, LatenciaJson(c.estacionAtendido)},
+                      {u"station_painted"_s, LatenciaJson(c.estacionPintado)},
+                      {u"ratio_median"_s, RazonJson(c.estacionAtendido.mediana, c.piso.mediana)},
+                      {u"ratio_p99"_s, RazonJson(c.estacionAtendido.p99, c.piso.p99)}};
         if (!c.errorEstacion.empty())
             o.insert(u"station_error"_s, QString::fromStdString(c.errorEstacion));
         catalogos.append(o);
@@ -142,7 +150,12 @@ QByteArray Json(const Resultados &r)
                          {u"minimal_window"_s, ArranqueJson(m)}, {u"station"_s, ArranqueJson(e)},
                          {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
                          {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
-    QJsonObject raiz{{u"scan_latency"_s, catalogos}, {u"formula"_s, formula},
+    QJsonObject caja{{u"handled"_s, LatenciaJson(r.cajaAtendido)},
+                     {u"painted"_s, LatenciaJson(r.cajaPintado)}};
+    if (!r.errorCaja.empty())
+        caja.insert(u"error"_s, QString::fromStdString(r.errorCaja));
+    QJsonObject raiz{{u"scan_latency"_s, catalogos}, {u"bare_line_box"_s, caja},
+                     {u"formula"_s, formula},
                      {u"startup"_s, arranque}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }

@@ -19,7 +19,8 @@ struct ResultadoCatalogo
     std::int64_t articulos = 0;
     std::vector<PlanConsulta> planes;
     Resumen piso;
-    Resumen estacion; // no samples when the station could not be measured
+    Resumen estacionAtendido; // no samples when the station could not be measured
+    Resumen estacionPintado;
     std::string errorEstacion;
 };
 
@@ -33,6 +34,8 @@ struct ResultadoArranque
 struct Resultados
 {
     std::vector<ResultadoCatalogo> catalogos;
+    Resumen cajaAtendido, cajaPintado; // the bare line box of the toolkit
+    std::string errorCaja;
     CostoFormula formula;
     int corridasArranque = 0;
     ResultadoArranque ventanaMinima;

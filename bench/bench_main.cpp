@@ -109,7 +109,10 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
         c.piso = Contados(MedirPiso(db, codigos), o.calentamiento);
         sqlite3_close(db);
         db = nullptr;
-        c.estacion = Contados(MedirEstacion(archivo, codigos, c.errorEstacion), o.calentamiento);
+        const Escaneos estacion = MedirEstacion(archivo, codigos);
+        c.estacionAtendido = Contados(estacion.atendido, o.calentamiento);
+        c.estacionPintado = Contados(estacion.pintado, o.calentamiento);
+        c.errorEstacion = estacion.error;
     } catch (...) {
         sqlite3_close(db);
         throw;
@@ -143,6 +146,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "velto_bench: %s\n", e.what());
         return 1;
     }
+    const Escaneos caja =
+        EscanearCajaSimple(Catalogo::CodigosDeEscaneo(1000, o.calentamiento + o.escaneos, 7));
+    r.cajaAtendido = Contados(caja.atendido, o.calentamiento);
+    r.cajaPintado = Contados(caja.pintado, o.calentamiento);
+    r.errorCaja = caja.error;
     r.formula = MedirFormulas(o.lotesFormula, 1000);
 
     const QString carpeta = QCoreApplication::applicationDirPath() + u'/';

@@ -97,7 +97,8 @@ private slots:
             {u"--scans"_s, u"100"_s, u"--warmup"_s, u"10"_s, u"--runs"_s, u"1"_s,
              u"--formula-batches"_s, u"5"_s, u"--json"_s, json, m_catalogo});
         for (const char *linea : {"Query plans", "Scan latency, us", "floor (sqlite3 C API)",
-                                  "Formula evaluation, ns", "minimal Qt window"})
+                                  "bare QLineEdit, painted", "Formula evaluation, ns",
+                                  "minimal Qt window"})
             QVERIFY2(tabla.contains(linea), linea);
         QVERIFY2(!tabla.contains("SCAN!"), tabla.constData());
 
@@ -111,6 +112,7 @@ private slots:
         QCOMPARE(catalogo[u"plans"_s].toArray().size(), 3);
         QCOMPARE(catalogo[u"floor"_s][u"scans"_s].toInt(), 100);
         QVERIFY(catalogo[u"floor"_s][u"median_us"_s].toDouble() > 0);
+        QCOMPARE(raiz[u"bare_line_box"_s][u"painted"_s][u"scans"_s].toInt(), 100);
         QVERIFY(raiz[u"formula"_s][u"muparser_ns"_s].toDouble() > 0);
         QVERIFY(raiz[u"startup"_s][u"minimal_window"_s][u"median_ms"_s].toDouble() > 0);
     }
