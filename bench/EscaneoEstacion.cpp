@@ -17,7 +17,7 @@ Escaneos MedirEstacion(const std::string &archivo, const std::vector<std::string
         ConectarBD(QString::fromStdString(archivo), QString(), ajustes);
         CargarPreferencias();
     } catch (const ErrorSistema &e) {
-        return {{}, {}, "cannot open the catalogue: " + e.Description.toStdString()};
+        return {{}, {}, "cannot open the catalogue: " + e.descripcion().toStdString()};
     }
     // A formula error would open the modal dialog; answer it at once.
     PruebaMensajes::Responder(1);
