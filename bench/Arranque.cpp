@@ -1,5 +1,7 @@
 #include "bench/Arranque.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <ctime>
 
 namespace {
+
+constexpr long long kLimiteNs = 20'000'000'000LL;
 
 long long Ahora()
 {
@@ -30,11 +34,19 @@ long long Ahora()
     _exit(127);
 }
 
-std::string Leer(int lectura)
+// Reads the child's output until it closes it; a child that is still
+// running after the time limit is killed.
+std::string Leer(int lectura, pid_t pid, long long limite)
 {
     std::string salida;
     char bloque[4096];
     for (;;) {
+        const long long resta = (limite - Ahora()) / 1000000;
+        pollfd espera{lectura, POLLIN, 0};
+        if (resta <= 0 || poll(&espera, 1, int(resta)) == 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
         const ssize_t n = read(lectura, bloque, sizeof bloque);
         if (n > 0)
             salida.append(bloque, std::size_t(n));
@@ -44,12 +56,20 @@ std::string Leer(int lectura)
     return salida;
 }
 
+std::string Fin(int estado)
+{
+    if (WIFEXITED(estado))
+        return "exit status " + std::to_string(WEXITSTATUS(estado));
+    return "ended by signal " + std::to_string(WTERMSIG(estado));
+}
+
 } // namespace
 
 Arranque MedirArranque(const std::string &programa, const std::vector<std::string> &entorno,
                        int corridas)
 {
     Arranque r;
+    const std::string nombre = programa.substr(programa.rfind('/') + 1);
     for (int i = 0; i < corridas && r.error.empty(); ++i) {
         int tubo[2];
         if (pipe(tubo) != 0) {
@@ -63,17 +83,22 @@ Arranque MedirArranque(const std::string &programa, const std::vector<std::strin
             Hijo(programa, entorno, tubo[1]);
         }
         close(tubo[1]);
-        const std::string salida = Leer(tubo[0]);
+        if (pid < 0) {
+            close(tubo[0]);
+            r.error = nombre + ": cannot fork";
+            break;
+        }
+        const std::string salida = Leer(tubo[0], pid, inicio + kLimiteNs);
         close(tubo[0]);
         int estado = 0;
         rusage uso{};
-        if (pid < 0 || wait4(pid, &estado, 0, &uso) != pid) {
-            r.error = programa + ": cannot run";
+        if (wait4(pid, &estado, 0, &uso) != pid) {
+            r.error = nombre + ": cannot run";
             break;
         }
         const auto marca = salida.find("pintado ");
         if (marca == std::string::npos || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-            r.error = programa + ": no first frame (exit status " + std::to_string(estado) + ")";
+            r.error = nombre + ": no first frame (" + Fin(estado) + ")";
             break;
         }
         const long long pintado = std::atoll(salida.c_str() + marca + 8);

@@ -12,6 +12,8 @@ int main(int argc, char **argv)
     AplicacionGuardada app(argc, argv);
     PrimerPintado fin(u"frmProductos"_s);
     app.installEventFilter(&fin);
-    GuardiaSistema::Ejecutar([] { Main(); });
+    GuardiaSistema::Ejecutar(Main);
+    if (QApplication::topLevelWidgets().isEmpty())
+        return 3; // start-up showed no window: there is no first frame to wait for
     return app.exec();
 }

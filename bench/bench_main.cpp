@@ -156,7 +156,13 @@ int main(int argc, char **argv)
     const QString carpeta = QCoreApplication::applicationDirPath() + u'/';
     r.corridasArranque = o.corridas;
     r.ventanaMinima = MedirPrograma(carpeta + u"velto_ventana_minima"_s, {}, o.corridas);
-    r.estacion = MedirPrograma(carpeta + u"velto_arranque_estacion"_s, o.entornoEstacion, o.corridas);
+    // The station's start-up runs next to the program and the demo shop, with
+    // the demo's registry, as scripts/run-demo.sh starts it.
+    const QString raiz = QFileInfo(carpeta + u".."_s).absoluteFilePath() + u'/';
+    std::vector<std::string> entorno{"XDG_CONFIG_DIRS=" + (raiz + u"demo-xdg/etc"_s).toStdString(),
+                                     "XDG_CONFIG_HOME=" + (raiz + u"demo-xdg/config"_s).toStdString()};
+    entorno.insert(entorno.end(), o.entornoEstacion.begin(), o.entornoEstacion.end());
+    r.estacion = MedirPrograma(raiz + u"velto_arranque_estacion"_s, entorno, o.corridas);
 
     std::fputs(Tabla(r).c_str(), stdout);
     QFile json(QString::fromStdString(o.json));
