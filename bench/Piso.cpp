@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -14,7 +15,7 @@ class Sentencia
 public:
     Sentencia(sqlite3 *db, const std::string &sql)
     {
-        if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &m_st, nullptr)
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_st, nullptr)
             != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
@@ -40,9 +41,11 @@ void LeerFila(sqlite3_stmt *st, volatile double &sumidero)
     }
 }
 
-void LeerDato(sqlite3_stmt *dato, sqlite3_int64 idPrecio, volatile double &sumidero)
+void LeerDato(sqlite3_stmt *dato, bool conParametro, sqlite3_int64 idPrecio,
+              volatile double &sumidero)
 {
-    sqlite3_bind_int64(dato, 1, idPrecio);
+    if (conParametro)
+        sqlite3_bind_int64(dato, 1, idPrecio);
     if (sqlite3_step(dato) == SQLITE_ROW)
         LeerFila(dato, sumidero);
     sqlite3_reset(dato);
@@ -50,37 +53,50 @@ void LeerDato(sqlite3_stmt *dato, sqlite3_int64 idPrecio, volatile double &sumid
 
 } // namespace
 
-std::vector<double> MedirPiso(sqlite3 *db, const std::vector<std::string> &codigos)
+std::vector<double> MedirPiso(sqlite3 *db, const std::vector<std::string> &codigos,
+                              Preparacion preparacion)
 {
     using namespace ConsultasEstacion;
-    Sentencia producto(db, kProducto);
-    Sentencia precios(db, std::string(kPreciosInicio) + "?1" + kPreciosMedio + "?2" + kPreciosFin);
-    Sentencia dato(db, std::string(kDatoInicio) + "?1" + kDatoFin);
+    const bool unaVez = preparacion == Preparacion::UnaVez;
+    std::optional<Sentencia> producto, precios, dato;
+    if (unaVez) {
+        producto.emplace(db, kProducto);
+        precios.emplace(db, std::string(kPreciosInicio) + "?1" + kPreciosMedio + "?2" + kPreciosFin);
+        dato.emplace(db, std::string(kDatoInicio) + "?1" + kDatoFin);
+    }
     volatile double sumidero = 0;
 
     std::vector<double> duraciones;
     duraciones.reserve(codigos.size());
     for (const auto &codigo : codigos) {
         const auto inicio = std::chrono::steady_clock::now();
-        sqlite3_bind_text(*producto, 1, codigo.data(), int(codigo.size()), SQLITE_STATIC);
-        if (sqlite3_step(*producto) == SQLITE_ROW) {
-            LeerFila(*producto, sumidero);
-            sqlite3_bind_int64(*precios, 1, sqlite3_column_int64(*producto, 5));
-            sqlite3_bind_int64(*precios, 2, sqlite3_column_int64(*producto, 0));
-            while (sqlite3_step(*precios) == SQLITE_ROW) {
-                LeerFila(*precios, sumidero);
-                switch (sqlite3_column_int(*precios, kTipoPPrecioBase)) {
-                case 2:
-                    LeerDato(*dato, sqlite3_column_int64(*precios, kIdPrecioBase), sumidero);
-                    break;
-                case 3:
-                    LeerDato(*dato, sqlite3_column_int64(*precios, kIdPrecioBase2), sumidero);
-                    break;
-                }
+        if (!unaVez)
+            producto.emplace(db, kProducto);
+        sqlite3_bind_text(**producto, 1, codigo.data(), int(codigo.size()), SQLITE_STATIC);
+        if (sqlite3_step(**producto) == SQLITE_ROW) {
+            LeerFila(**producto, sumidero);
+            const sqlite3_int64 idProducto = sqlite3_column_int64(**producto, 5);
+            const sqlite3_int64 idTipo = sqlite3_column_int64(**producto, 0);
+            if (unaVez) {
+                sqlite3_bind_int64(**precios, 1, idProducto);
+                sqlite3_bind_int64(**precios, 2, idTipo);
+            } else {
+                precios.emplace(db, Precios(std::to_string(idProducto), std::to_string(idTipo)));
             }
-            sqlite3_reset(*precios);
+            while (sqlite3_step(**precios) == SQLITE_ROW) {
+                LeerFila(**precios, sumidero);
+                const int base = sqlite3_column_int(**precios, kTipoPPrecioBase);
+                if (base != 2 && base != 3)
+                    continue;
+                const sqlite3_int64 id =
+                    sqlite3_column_int64(**precios, base == 2 ? kIdPrecioBase : kIdPrecioBase2);
+                if (!unaVez)
+                    dato.emplace(db, Dato(std::to_string(id)));
+                LeerDato(**dato, unaVez, id, sumidero);
+            }
+            sqlite3_reset(**precios);
         }
-        sqlite3_reset(*producto);
+        sqlite3_reset(**producto);
         const std::chrono::duration<double, std::micro> us =
             std::chrono::steady_clock::now() - inicio;
         duraciones.push_back(us.count());

@@ -83,6 +83,7 @@ std::string Tabla(const Resultados &r)
                  "scans", "median", "p99", "max");
     for (const auto &c : r.catalogos) {
         t += Latencia("floor (sqlite3 C API)", c.articulos, c.piso);
+        t += Latencia("floor, prepared per scan", c.articulos, c.pisoPreparando);
         t += Latencia("station, handled", c.articulos, c.estacionAtendido);
         t += Latencia("station, painted", c.articulos, c.estacionPintado);
         t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", "handled / floor", "",
@@ -129,6 +130,7 @@ QByteArray Json(const Resultados &r)
         QJsonObject o{{u"file"_s, QString::fromStdString(c.archivo)},
                       {u"articles"_s, qint64(c.articulos)}, {u"plans"_s, planes},
                       {u"floor"_s, LatenciaJson(c.piso)},
+                      {u"floor_prepared_per_scan"_s, LatenciaJson(c.pisoPreparando)},
                       {u"station_handled"_s, LatenciaJson(c.estacionAtendido)},
                       {u"station_painted"_s, LatenciaJson(c.estacionPintado)},
                       {u"ratio_median"_s, RazonJson(c.estacionAtendido.mediana, c.piso.mediana)},

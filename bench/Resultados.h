@@ -19,6 +19,7 @@ struct ResultadoCatalogo
     std::int64_t articulos = 0;
     std::vector<PlanConsulta> planes;
     Resumen piso;
+    Resumen pisoPreparando; // the same, each statement prepared on every scan
     Resumen estacionAtendido; // no samples when the station could not be measured
     Resumen estacionPintado;
     std::string errorEstacion;

@@ -106,7 +106,8 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
         c.planes = PlanesDeConsultas(db);
         const auto codigos =
             Catalogo::CodigosDeEscaneo(c.articulos, o.calentamiento + o.escaneos, 7);
-        c.piso = Contados(MedirPiso(db, codigos), o.calentamiento);
+        c.piso = Contados(MedirPiso(db, codigos, Preparacion::UnaVez), o.calentamiento);
+        c.pisoPreparando = Contados(MedirPiso(db, codigos, Preparacion::CadaEscaneo), o.calentamiento);
         sqlite3_close(db);
         db = nullptr;
         const Escaneos estacion = MedirEstacion(archivo, codigos);
