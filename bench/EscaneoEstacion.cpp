@@ -7,6 +7,8 @@
 #include "startup/ErrorSistema.h"
 #include "startup/Preferencias.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 Escaneos MedirEstacion(const std::string &archivo, const std::vector<std::string> &codigos)
@@ -14,7 +16,8 @@ Escaneos MedirEstacion(const std::string &archivo, const std::vector<std::string
     try {
         AjustesBD ajustes;
         ajustes.proveedor = u"SQLite"_s;
-        ConectarBD(QString::fromStdString(archivo), QString(), ajustes);
+        // The connection takes a relative name from the program's folder.
+        ConectarBD(QFileInfo(QString::fromStdString(archivo)).absoluteFilePath(), QString(), ajustes);
         CargarPreferencias();
     } catch (const ErrorSistema &e) {
         return {{}, {}, "cannot open the catalogue: " + e.descripcion().toStdString()};
