@@ -42,6 +42,6 @@ CostoFormula MedirFormulas(int lotes, int evaluacionesPorLote)
 {
     CostoFormula r;
     r.muparserNs = NsPorEvaluacionMuparser(lotes, evaluacionesPorLote);
-    r.awkNs = NsPorEvaluacionAwk(lotes, evaluacionesPorLote, r.error);
+    r.awkNs = NsPorEvaluacionAwk(lotes, evaluacionesPorLote);
     return r;
 }

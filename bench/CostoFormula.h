@@ -10,10 +10,9 @@ struct CostoFormula
 {
     double muparserNs = 0;
     double awkNs = 0;
-    std::string error; // set when the station's evaluator could not be measured
 };
 
 CostoFormula MedirFormulas(int lotes, int evaluacionesPorLote);
 
 // The station's side, in a file of its own because it needs the evaluator.
-double NsPorEvaluacionAwk(int lotes, int evaluacionesPorLote, std::string &error);
+double NsPorEvaluacionAwk(int lotes, int evaluacionesPorLote);

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 // The evaluations of price rows as the display runs them: the formula text
 // written into the evaluator, the result read with the window's own variable
 // handler answering from a list record, then the error code.
-double NsPorEvaluacionAwk(int lotes, int evaluacionesPorLote, std::string &)
+double NsPorEvaluacionAwk(int lotes, int evaluacionesPorLote)
 {
     const QString formulaPrecio = u"COSTO*(1+GANANCIA)*(1+IMPUESTO)"_s;
     const QString formulaGanancia = u"((PRECIO/(1+IMPUESTO)-COSTO)/COSTO)*100"_s;

@@ -99,10 +99,8 @@ std::string Tabla(const Resultados &r)
     const auto &f = r.formula;
     t += Formato("\n%-26s %10s\n", "Formula evaluation, ns", "median");
     t += Formato("  %-24s %10.1f\n", "muparser (kept parse)", f.muparserNs);
-    t += f.error.empty() ? Formato("  %-24s %10.1f\n", "AwkPrecio", f.awkNs)
-                         : Formato("  %-24s %10s   (%s)\n", "AwkPrecio", "-", f.error.c_str());
-    t += Formato("  %-24s %10s\n", "AwkPrecio / muparser",
-                 Razon(f.error.empty() ? f.awkNs : 0, f.muparserNs).c_str());
+    t += Formato("  %-24s %10.1f\n", "AwkPrecio", f.awkNs);
+    t += Formato("  %-24s %10s\n", "AwkPrecio / muparser", Razon(f.awkNs, f.muparserNs).c_str());
 
     const auto &m = r.ventanaMinima, &e = r.estacion;
     t += Formato("\n%-26s %10s %12s\n", ("Start-up, " + std::to_string(r.corridasArranque) + " runs").c_str(),
@@ -139,13 +137,9 @@ QByteArray Json(const Resultados &r)
             o.insert(u"station_error"_s, QString::fromStdString(c.errorEstacion));
         catalogos.append(o);
     }
-    QJsonObject formula{{u"muparser_ns"_s, r.formula.muparserNs}};
-    if (r.formula.error.empty()) {
-        formula.insert(u"awkprecio_ns"_s, r.formula.awkNs);
-        formula.insert(u"ratio"_s, RazonJson(r.formula.awkNs, r.formula.muparserNs));
-    } else {
-        formula.insert(u"awkprecio_error"_s, QString::fromStdString(r.formula.error));
-    }
+    const QJsonObject formula{{u"muparser_ns"_s, r.formula.muparserNs},
+                              {u"awkprecio_ns"_s, r.formula.awkNs},
+                              {u"ratio"_s, RazonJson(r.formula.awkNs, r.formula.muparserNs)}};
     const auto &m = r.ventanaMinima, &e = r.estacion;
     const bool ambos = m.error.empty() && e.error.empty();
     QJsonObject arranque{{u"runs"_s, r.corridasArranque},

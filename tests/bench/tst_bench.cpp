@@ -112,9 +112,14 @@ private slots:
         QCOMPARE(catalogo[u"plans"_s].toArray().size(), 3);
         QCOMPARE(catalogo[u"floor"_s][u"scans"_s].toInt(), 100);
         QVERIFY(catalogo[u"floor"_s][u"median_us"_s].toDouble() > 0);
+        QCOMPARE(catalogo[u"station_error"_s].toString(), QString());
+        QCOMPARE(catalogo[u"station_painted"_s][u"scans"_s].toInt(), 100);
         QCOMPARE(raiz[u"bare_line_box"_s][u"painted"_s][u"scans"_s].toInt(), 100);
         QVERIFY(raiz[u"formula"_s][u"muparser_ns"_s].toDouble() > 0);
-        QVERIFY(raiz[u"startup"_s][u"minimal_window"_s][u"median_ms"_s].toDouble() > 0);
+        QVERIFY(raiz[u"formula"_s][u"awkprecio_ns"_s].toDouble() > 0);
+        for (const QString &programa : {u"minimal_window"_s, u"station"_s})
+            QVERIFY2(raiz[u"startup"_s][programa][u"median_ms"_s].toDouble() > 0,
+                     qPrintable(raiz[u"startup"_s][programa][u"error"_s].toString()));
     }
 };
 
