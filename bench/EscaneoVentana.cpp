@@ -64,6 +64,7 @@ Escaneos EscanearCajaSimple(const std::vector<std::string> &codigos)
     ventana.resize(800, 600);
     auto *caja = new QLineEdit(&ventana);
     caja->setGeometry(40, 40, 300, 30);
+    caja->setFrame(false); // like the station's boxes: a styled frame alone costs ~100 us a paint
     QObject::connect(caja, &QLineEdit::returnPressed, caja, [caja] { caja->clear(); });
     caja->setFocus();
     return Escanear(ventana, [caja] { return caja->text(); }, codigos);
