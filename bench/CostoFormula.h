@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // Cost of one formula evaluation in nanoseconds (median over batches), the
 // shop's price and margin formulas taking turns as they do across price rows:
 // bare muparser with each formula parsed once, and the station's evaluator,
