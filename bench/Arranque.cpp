@@ -63,6 +63,15 @@ std::string Fin(int estado)
     return "ended by signal " + std::to_string(WTERMSIG(estado));
 }
 
+// Milliseconds from `inicio` to the mark in the child's output, or -1.
+double Marca(const std::string &salida, const std::string &nombre, long long inicio)
+{
+    const auto posicion = salida.find(nombre + ' ');
+    if (posicion == std::string::npos)
+        return -1;
+    return double(std::atoll(salida.c_str() + posicion + nombre.size() + 1) - inicio) / 1e6;
+}
+
 } // namespace
 
 Arranque MedirArranque(const std::string &programa, const std::vector<std::string> &entorno,
@@ -96,13 +105,14 @@ Arranque MedirArranque(const std::string &programa, const std::vector<std::strin
             r.error = nombre + ": cannot run";
             break;
         }
-        const auto marca = salida.find("pintado ");
-        if (marca == std::string::npos || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+        const double pintado = Marca(salida, "pintado", inicio);
+        if (pintado < 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
             r.error = nombre + ": no first frame (" + Fin(estado) + ")";
             break;
         }
-        const long long pintado = std::atoll(salida.c_str() + marca + 8);
-        r.ms.push_back(double(pintado - inicio) / 1e6);
+        r.msAplicacion.push_back(Marca(salida, "aplicacion", inicio));
+        r.msVentana.push_back(Marca(salida, "ventana", inicio));
+        r.ms.push_back(pintado);
         r.mb.push_back(double(uso.ru_maxrss) / 1024.0); // ru_maxrss is in KiB
     }
     return r;

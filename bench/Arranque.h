@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
-// Start-up of a whole process: from just before fork to the first painted
-// frame the child reports ("pintado <ns>" on its standard output), and the
-// child's peak resident memory from wait4.
+// Start-up of a whole process: from just before fork to the moments the
+// child reports on its standard output ("<mark> <ns>": "aplicacion" when the
+// application object exists, "ventana" when the window is shown, "pintado"
+// at the first painted frame), and the child's peak resident memory from wait4.
 struct Arranque
 {
-    std::vector<double> ms;
+    std::vector<double> msAplicacion;
+    std::vector<double> msVentana;
+    std::vector<double> ms; // to the first frame
     std::vector<double> mb;
     std::string error; // empty when every run reported its first frame
 };

@@ -8,6 +8,14 @@
 #include <cstdio>
 #include <ctime>
 
+void MarcarTiempo(const char *nombre)
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::printf("%s %lld\n", nombre, static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    std::fflush(stdout);
+}
+
 PrimerPintado::PrimerPintado(QString ventana, QObject *parent)
     : QObject(parent), m_ventana(std::move(ventana))
 {
@@ -25,10 +33,7 @@ bool PrimerPintado::eventFilter(QObject *objeto, QEvent *evento)
     // The window paints itself and its children and flushes in one pass; the
     // zero timer fires after that pass, when the frame is complete.
     QTimer::singleShot(0, this, [] {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        std::printf("pintado %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-        std::fflush(stdout);
+        MarcarTiempo("pintado");
         QCoreApplication::exit(0);
     });
     return false;

@@ -51,21 +51,27 @@ QJsonValue ArranqueJson(const ResultadoArranque &a)
 {
     if (!a.error.empty())
         return QJsonObject{{u"error"_s, QString::fromStdString(a.error)}};
-    return QJsonObject{{u"median_ms"_s, a.ms.mediana}, {u"median_peak_rss_mb"_s, a.mb.mediana}};
+    return QJsonObject{{u"median_ms"_s, a.ms.mediana},
+                       {u"median_ms_to_application"_s, a.msAplicacion.mediana},
+                       {u"median_ms_to_window"_s, a.msVentana.mediana},
+                       {u"median_peak_rss_mb"_s, a.mb.mediana}};
 }
 
 std::string ArranqueTexto(const char *nombre, const ResultadoArranque &a)
 {
     if (!a.error.empty())
-        return Formato("  %-24s %10s %12s   (%s)\n", nombre, "-", "-", a.error.c_str());
-    return Formato("  %-24s %10.1f %12.1f\n", nombre, a.ms.mediana, a.mb.mediana);
+        return Formato("  %-24s %10s %12s %10s %10s   (%s)\n", nombre, "-", "-", "-", "-",
+                       a.error.c_str());
+    return Formato("  %-24s %10.1f %12.1f %10.1f %10.1f\n", nombre, a.ms.mediana, a.mb.mediana,
+                   a.msAplicacion.mediana, a.msVentana.mediana);
 }
 
 } // namespace
 
 ResultadoArranque ResumirArranque(const Arranque &arranque)
 {
-    return {Resumir(arranque.ms), Resumir(arranque.mb), arranque.error};
+    return {Resumir(arranque.msAplicacion), Resumir(arranque.msVentana), Resumir(arranque.ms),
+            Resumir(arranque.mb), arranque.error};
 }
 
 std::string Tabla(const Resultados &r)
@@ -103,8 +109,9 @@ std::string Tabla(const Resultados &r)
     t += Formato("  %-24s %10s\n", "AwkPrecio / muparser", Razon(f.awkNs, f.muparserNs).c_str());
 
     const auto &m = r.ventanaMinima, &e = r.estacion;
-    t += Formato("\n%-26s %10s %12s\n", ("Start-up, " + std::to_string(r.corridasArranque) + " runs").c_str(),
-                 "median ms", "peak RSS MB");
+    const std::string titulo = "Start-up, median of " + std::to_string(r.corridasArranque);
+    t += Formato("\n%-26s %10s %12s %10s %10s\n", titulo.c_str(), "frame ms", "peak RSS MB",
+                 "app ms", "window ms");
     t += ArranqueTexto("minimal Qt window", m);
     t += ArranqueTexto("station", e);
     t += Formato("  %-24s %10s %12s   target %.1fx\n", "station / minimal",

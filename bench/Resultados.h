@@ -27,7 +27,9 @@ struct ResultadoCatalogo
 
 struct ResultadoArranque
 {
-    Resumen ms;
+    Resumen msAplicacion; // to the application object
+    Resumen msVentana;    // to the window shown
+    Resumen ms;           // to the first frame
     Resumen mb;
     std::string error;
 };

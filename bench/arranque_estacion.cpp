@@ -10,9 +10,11 @@ using namespace Qt::StringLiterals;
 int main(int argc, char **argv)
 {
     AplicacionGuardada app(argc, argv);
+    MarcarTiempo("aplicacion");
     PrimerPintado fin(u"frmProductos"_s);
     app.installEventFilter(&fin);
     GuardiaSistema::Ejecutar(Main);
+    MarcarTiempo("ventana");
     if (QApplication::topLevelWidgets().isEmpty())
         return 3; // start-up showed no window: there is no first frame to wait for
     return app.exec();

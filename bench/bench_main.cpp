@@ -125,7 +125,7 @@ ResultadoArranque MedirPrograma(const QString &programa, const std::vector<std::
                                 int corridas)
 {
     if (!QFileInfo(programa).isExecutable())
-        return {{}, {}, QFileInfo(programa).fileName().toStdString() + " is missing"};
+        return {{}, {}, {}, {}, QFileInfo(programa).fileName().toStdString() + " is missing"};
     return ResumirArranque(MedirArranque(programa.toStdString(), entorno, corridas));
 }
 

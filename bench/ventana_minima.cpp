@@ -9,11 +9,13 @@ using namespace Qt::StringLiterals;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    MarcarTiempo("aplicacion");
     PrimerPintado fin(u"ventana"_s);
     app.installEventFilter(&fin);
     QWidget ventana(nullptr, Qt::FramelessWindowHint);
     ventana.setObjectName(u"ventana"_s);
     ventana.resize(800, 600);
     ventana.show();
+    MarcarTiempo("ventana");
     return app.exec();
 }
