@@ -22,14 +22,15 @@ long long Ahora()
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-[[noreturn]] void Hijo(const std::string &programa, const std::vector<std::string> &entorno,
-                       int escritura)
+[[noreturn]] void Hijo(const std::string &programa, const std::string &argumento,
+                       const std::vector<std::string> &entorno, int escritura)
 {
     dup2(escritura, STDOUT_FILENO);
     close(escritura);
     for (const auto &entrada : entorno)
         putenv(const_cast<char *>(entrada.c_str()));
-    char *argv[] = {const_cast<char *>(programa.c_str()), nullptr};
+    char *argv[] = {const_cast<char *>(programa.c_str()),
+                    argumento.empty() ? nullptr : const_cast<char *>(argumento.c_str()), nullptr};
     execv(programa.c_str(), argv);
     _exit(127);
 }
@@ -74,8 +75,8 @@ double Marca(const std::string &salida, const std::string &nombre, long long ini
 
 } // namespace
 
-Arranque MedirArranque(const std::string &programa, const std::vector<std::string> &entorno,
-                       int corridas)
+Arranque MedirArranque(const std::string &programa, const std::string &argumento,
+                       const std::vector<std::string> &entorno, int corridas)
 {
     Arranque r;
     const std::string nombre = programa.substr(programa.rfind('/') + 1);
@@ -89,7 +90,7 @@ Arranque MedirArranque(const std::string &programa, const std::vector<std::strin
         const pid_t pid = fork();
         if (pid == 0) {
             close(tubo[0]);
-            Hijo(programa, entorno, tubo[1]);
+            Hijo(programa, argumento, entorno, tubo[1]);
         }
         close(tubo[1]);
         if (pid < 0) {

@@ -16,7 +16,7 @@ struct Arranque
     std::string error; // empty when every run reported its first frame
 };
 
-// Runs the program `corridas` times with the extra environment entries
-// ("NAME=value") added to the current environment.
-Arranque MedirArranque(const std::string &programa, const std::vector<std::string> &entorno,
-                       int corridas);
+// Runs the program `corridas` times, with one optional argument and the extra
+// environment entries ("NAME=value") added to the current environment.
+Arranque MedirArranque(const std::string &programa, const std::string &argumento,
+                       const std::vector<std::string> &entorno, int corridas);

@@ -113,10 +113,16 @@ std::string Tabla(const Resultados &r)
     t += Formato("\n%-26s %10s %12s %10s %10s\n", titulo.c_str(), "frame ms", "peak RSS MB",
                  "app ms", "window ms");
     t += ArranqueTexto("minimal Qt window", m);
+    t += ArranqueTexto("minimal window with text", r.ventanaConTexto);
     t += ArranqueTexto("station", e);
     t += Formato("  %-24s %10s %12s   target %.1fx\n", "station / minimal",
                  Razon(e.error.empty() ? e.ms.mediana : 0, m.ms.mediana).c_str(),
                  Razon(e.error.empty() ? e.mb.mediana : 0, m.mb.mediana).c_str(), kMetaArranque);
+    const auto &x = r.ventanaConTexto;
+    const bool conTexto = e.error.empty() && x.error.empty();
+    t += Formato("  %-24s %10s %12s\n", "station / with text",
+                 Razon(conTexto ? e.ms.mediana : 0, x.ms.mediana).c_str(),
+                 Razon(conTexto ? e.mb.mediana : 0, x.mb.mediana).c_str());
     return t;
 }
 
@@ -150,7 +156,9 @@ QByteArray Json(const Resultados &r)
     const auto &m = r.ventanaMinima, &e = r.estacion;
     const bool ambos = m.error.empty() && e.error.empty();
     QJsonObject arranque{{u"runs"_s, r.corridasArranque},
-                         {u"minimal_window"_s, ArranqueJson(m)}, {u"station"_s, ArranqueJson(e)},
+                         {u"minimal_window"_s, ArranqueJson(m)},
+                         {u"minimal_window_with_text"_s, ArranqueJson(r.ventanaConTexto)},
+                         {u"station"_s, ArranqueJson(e)},
                          {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
                          {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
     QJsonObject caja{{u"handled"_s, LatenciaJson(r.cajaAtendido)},

@@ -42,6 +42,7 @@ struct Resultados
     CostoFormula formula;
     int corridasArranque = 0;
     ResultadoArranque ventanaMinima;
+    ResultadoArranque ventanaConTexto; // the same window with one line of text
     ResultadoArranque estacion;
 };
 

@@ -121,12 +121,12 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
     return c;
 }
 
-ResultadoArranque MedirPrograma(const QString &programa, const std::vector<std::string> &entorno,
-                                int corridas)
+ResultadoArranque MedirPrograma(const QString &programa, const std::string &argumento,
+                                const std::vector<std::string> &entorno, int corridas)
 {
     if (!QFileInfo(programa).isExecutable())
         return {{}, {}, {}, {}, QFileInfo(programa).fileName().toStdString() + " is missing"};
-    return ResumirArranque(MedirArranque(programa.toStdString(), entorno, corridas));
+    return ResumirArranque(MedirArranque(programa.toStdString(), argumento, entorno, corridas));
 }
 
 } // namespace
@@ -156,14 +156,15 @@ int main(int argc, char **argv)
 
     const QString carpeta = QCoreApplication::applicationDirPath() + u'/';
     r.corridasArranque = o.corridas;
-    r.ventanaMinima = MedirPrograma(carpeta + u"velto_ventana_minima"_s, {}, o.corridas);
+    r.ventanaMinima = MedirPrograma(carpeta + u"velto_ventana_minima"_s, {}, {}, o.corridas);
+    r.ventanaConTexto = MedirPrograma(carpeta + u"velto_ventana_minima"_s, "texto", {}, o.corridas);
     // The station's start-up runs next to the program and the demo shop, with
     // the demo's registry, as scripts/run-demo.sh starts it.
     const QString raiz = QFileInfo(carpeta + u".."_s).absoluteFilePath() + u'/';
     std::vector<std::string> entorno{"XDG_CONFIG_DIRS=" + (raiz + u"demo-xdg/etc"_s).toStdString(),
                                      "XDG_CONFIG_HOME=" + (raiz + u"demo-xdg/config"_s).toStdString()};
     entorno.insert(entorno.end(), o.entornoEstacion.begin(), o.entornoEstacion.end());
-    r.estacion = MedirPrograma(raiz + u"velto_arranque_estacion"_s, entorno, o.corridas);
+    r.estacion = MedirPrograma(raiz + u"velto_arranque_estacion"_s, {}, entorno, o.corridas);
 
     std::fputs(Tabla(r).c_str(), stdout);
     QFile json(QString::fromStdString(o.json));
