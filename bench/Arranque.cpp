@@ -11,7 +11,8 @@
 #include <cstring>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 constexpr long long kLimiteNs = 20'000'000'000LL;
 

@@ -7,8 +7,7 @@
 // child reports on its standard output ("<mark> <ns>": "aplicacion" when the
 // application object exists, "ventana" when the window is shown, "pintado"
 // at the first painted frame), and the child's peak resident memory from wait4.
-struct Arranque
-{
+struct Arranque {
     std::vector<double> msAplicacion;
     std::vector<double> msVentana;
     std::vector<double> ms; // to the first frame

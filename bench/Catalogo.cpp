@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Tables of a shop as the station reads them (the demo shop's columns), the indexes a shop database
 // carries, and the demo's preferences. Indexes come after the bulk insert.
@@ -109,7 +110,8 @@ void EjecutarConTope(sqlite3 *db, const char *sql, std::int64_t tope)
 
 } // namespace
 
-namespace Catalogo {
+namespace Catalogo
+{
 
 std::string CodigoDeBarras(std::int64_t articulo)
 {

@@ -6,7 +6,8 @@
 
 // The benchmark shop: its bar codes, the codes of a run of scans, and the
 // generator of the SQLite file.
-namespace Catalogo {
+namespace Catalogo
+{
 
 // The bar code of article n (1-based), and a code that no article carries.
 std::string CodigoDeBarras(std::int64_t articulo);

@@ -5,7 +5,8 @@
 
 // The statements the station sends for one scan, word for word. The floor
 // prepares them once with parameters where the station pastes numbers.
-namespace ConsultasEstacion {
+namespace ConsultasEstacion
+{
 
 inline constexpr const char *kProducto =
     "select IdTipo, IdFamilia, Familia, IdMarca, Marca, IdProducto, Codigo, Producto, "

@@ -6,7 +6,8 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 double NsPorEvaluacionMuparser(int lotes, int evaluacionesPorLote)
 {
@@ -30,7 +31,8 @@ double NsPorEvaluacionMuparser(int lotes, int evaluacionesPorLote)
             sumidero = sumidero + formulaPrecio.Eval();
             sumidero = sumidero + formulaGanancia.Eval();
         }
-        const std::chrono::duration<double, std::nano> ns = std::chrono::steady_clock::now() - inicio;
+        const std::chrono::duration<double, std::nano> ns =
+            std::chrono::steady_clock::now() - inicio;
         muestras.push_back(ns.count() / evaluacionesPorLote);
     }
     return Resumir(muestras).mediana;

@@ -4,8 +4,7 @@
 // shop's price and margin formulas taking turns as they do across price rows:
 // bare muparser with each formula parsed once, and the station's evaluator,
 // which gets the formula text and asks for its variables on every evaluation.
-struct CostoFormula
-{
+struct CostoFormula {
     double muparserNs = 0;
     double awkNs = 0;
 };

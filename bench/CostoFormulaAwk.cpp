@@ -39,7 +39,8 @@ double NsPorEvaluacionAwk(int lotes, int evaluacionesPorLote)
             awk.setExpresion(formulaGanancia);
             sumidero = sumidero + awk.Resultado() + awk.CodigoError();
         }
-        const std::chrono::duration<double, std::nano> ns = std::chrono::steady_clock::now() - inicio;
+        const std::chrono::duration<double, std::nano> ns =
+            std::chrono::steady_clock::now() - inicio;
         muestras.push_back(ns.count() / evaluacionesPorLote);
     }
     gImpuestoVentas = Importe();

@@ -17,7 +17,8 @@ Escaneos MedirEstacion(const std::string &archivo, const std::vector<std::string
         AjustesBD ajustes;
         ajustes.proveedor = u"SQLite"_s;
         // The connection takes a relative name from the program's folder.
-        ConectarBD(QFileInfo(QString::fromStdString(archivo)).absoluteFilePath(), QString(), ajustes);
+        ConectarBD(QFileInfo(QString::fromStdString(archivo)).absoluteFilePath(), QString(),
+                   ajustes);
         CargarPreferencias();
     } catch (const ErrorSistema &e) {
         return {{}, {}, "cannot open the catalogue: " + e.descripcion().toStdString()};

@@ -8,9 +8,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
-double Micros(std::chrono::steady_clock::time_point desde, std::chrono::steady_clock::time_point hasta)
+double Micros(std::chrono::steady_clock::time_point desde,
+              std::chrono::steady_clock::time_point hasta)
 {
     return std::chrono::duration<double, std::micro>(hasta - desde).count();
 }
@@ -67,5 +69,6 @@ Escaneos EscanearCajaSimple(const std::vector<std::string> &codigos)
     caja->setFrame(false); // like the station's boxes: a styled frame alone costs ~100 us a paint
     QObject::connect(caja, &QLineEdit::returnPressed, caja, [caja] { caja->clear(); });
     caja->setFocus();
-    return Escanear(ventana, [caja] { return caja->text(); }, codigos);
+    return Escanear(
+        ventana, [caja] { return caja->text(); }, codigos);
 }

@@ -13,8 +13,7 @@ class QWidget;
 // timed twice, in microseconds: until its key event has been handled (the
 // lookup has run and written the boxes) and until the window has also
 // painted the changes.
-struct Escaneos
-{
+struct Escaneos {
     std::vector<double> atendido;
     std::vector<double> pintado;
     std::string error; // set when the window could not be measured

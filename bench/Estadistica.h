@@ -3,8 +3,7 @@
 #include <vector>
 
 // Median, 99th percentile (nearest rank) and maximum of a set of samples.
-struct Resumen
-{
+struct Resumen {
     double mediana = 0;
     double p99 = 0;
     double maximo = 0;

@@ -8,15 +8,15 @@
 #include <optional>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 class Sentencia
 {
 public:
     Sentencia(sqlite3 *db, const std::string &sql)
     {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_st, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
     ~Sentencia() { sqlite3_finalize(m_st); }
@@ -61,7 +61,8 @@ std::vector<double> MedirPiso(sqlite3 *db, const std::vector<std::string> &codig
     std::optional<Sentencia> producto, precios, dato;
     if (unaVez) {
         producto.emplace(db, kProducto);
-        precios.emplace(db, std::string(kPreciosInicio) + "?1" + kPreciosMedio + "?2" + kPreciosFin);
+        precios.emplace(db,
+                        std::string(kPreciosInicio) + "?1" + kPreciosMedio + "?2" + kPreciosFin);
         dato.emplace(db, std::string(kDatoInicio) + "?1" + kDatoFin);
     }
     volatile double sumidero = 0;

@@ -7,7 +7,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 PlanConsulta Plan(sqlite3 *db, const std::string &nombre, const std::string &sql,
                   const std::string &parametro)

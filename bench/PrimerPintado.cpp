@@ -26,8 +26,8 @@ bool PrimerPintado::eventFilter(QObject *objeto, QEvent *evento)
     if (m_pintado || evento->type() != QEvent::Paint || !objeto->isWidgetType())
         return false;
     const QWidget *ventana = static_cast<QWidget *>(objeto)->window();
-    if (ventana->objectName() != m_ventana
-        && QLatin1StringView(ventana->metaObject()->className()) != m_ventana)
+    if (ventana->objectName() != m_ventana &&
+        QLatin1StringView(ventana->metaObject()->className()) != m_ventana)
         return false;
     m_pintado = true;
     // The window paints itself and its children and flushes in one pass; the

@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr double kMetaMediana = 1.5, kMetaP99 = 2.0, kMetaArranque = 1.5;
 
@@ -43,8 +44,10 @@ QJsonValue LatenciaJson(const Resumen &s)
 {
     if (s.muestras == 0)
         return {};
-    return QJsonObject{{u"scans"_s, s.muestras}, {u"median_us"_s, s.mediana},
-                       {u"p99_us"_s, s.p99}, {u"max_us"_s, s.maximo}};
+    return QJsonObject{{u"scans"_s, s.muestras},
+                       {u"median_us"_s, s.mediana},
+                       {u"p99_us"_s, s.p99},
+                       {u"max_us"_s, s.maximo}};
 }
 
 QJsonValue ArranqueJson(const ResultadoArranque &a)
@@ -85,8 +88,8 @@ std::string Tabla(const Resultados &r)
             t += Formato("  %-8lld %-11s %-5s %s\n", (long long)c.articulos, p.nombre.c_str(),
                          p.recorreTabla ? "SCAN!" : "ok", pasos.c_str());
         }
-    t += Formato("\n%-26s %10s %7s %10s %10s %10s\n", "Scan latency, us", "articles",
-                 "scans", "median", "p99", "max");
+    t += Formato("\n%-26s %10s %7s %10s %10s %10s\n", "Scan latency, us", "articles", "scans",
+                 "median", "p99", "max");
     for (const auto &c : r.catalogos) {
         t += Latencia("floor (sqlite3 C API)", c.articulos, c.piso);
         t += Latencia("floor, prepared per scan", c.articulos, c.pisoPreparando);
@@ -136,10 +139,12 @@ QByteArray Json(const Resultados &r)
             for (const auto &paso : p.pasos)
                 pasos.append(QString::fromStdString(paso));
             planes.append(QJsonObject{{u"query"_s, QString::fromStdString(p.nombre)},
-                                      {u"steps"_s, pasos}, {u"scan"_s, p.recorreTabla}});
+                                      {u"steps"_s, pasos},
+                                      {u"scan"_s, p.recorreTabla}});
         }
         QJsonObject o{{u"file"_s, QString::fromStdString(c.archivo)},
-                      {u"articles"_s, qint64(c.articulos)}, {u"plans"_s, planes},
+                      {u"articles"_s, qint64(c.articulos)},
+                      {u"plans"_s, planes},
                       {u"floor"_s, LatenciaJson(c.piso)},
                       {u"floor_prepared_per_scan"_s, LatenciaJson(c.pisoPreparando)},
                       {u"station_handled"_s, LatenciaJson(c.estacionAtendido)},
@@ -155,17 +160,19 @@ QByteArray Json(const Resultados &r)
                               {u"ratio"_s, RazonJson(r.formula.awkNs, r.formula.muparserNs)}};
     const auto &m = r.ventanaMinima, &e = r.estacion;
     const bool ambos = m.error.empty() && e.error.empty();
-    QJsonObject arranque{{u"runs"_s, r.corridasArranque},
-                         {u"minimal_window"_s, ArranqueJson(m)},
-                         {u"minimal_window_with_text"_s, ArranqueJson(r.ventanaConTexto)},
-                         {u"station"_s, ArranqueJson(e)},
-                         {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
-                         {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
+    QJsonObject arranque{
+        {u"runs"_s, r.corridasArranque},
+        {u"minimal_window"_s, ArranqueJson(m)},
+        {u"minimal_window_with_text"_s, ArranqueJson(r.ventanaConTexto)},
+        {u"station"_s, ArranqueJson(e)},
+        {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
+        {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
     QJsonObject caja{{u"handled"_s, LatenciaJson(r.cajaAtendido)},
                      {u"painted"_s, LatenciaJson(r.cajaPintado)}};
     if (!r.errorCaja.empty())
         caja.insert(u"error"_s, QString::fromStdString(r.errorCaja));
-    QJsonObject raiz{{u"scan_latency"_s, catalogos}, {u"bare_line_box"_s, caja},
+    QJsonObject raiz{{u"scan_latency"_s, catalogos},
+                     {u"bare_line_box"_s, caja},
                      {u"formula"_s, formula},
                      {u"startup"_s, arranque}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);

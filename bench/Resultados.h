@@ -13,20 +13,18 @@
 
 // Everything one benchmark run measured, printed as a table for people and
 // written as JSON for tools. Both keep their form from run to run.
-struct ResultadoCatalogo
-{
+struct ResultadoCatalogo {
     std::string archivo;
     std::int64_t articulos = 0;
     std::vector<PlanConsulta> planes;
     Resumen piso;
-    Resumen pisoPreparando; // the same, each statement prepared on every scan
+    Resumen pisoPreparando;   // the same, each statement prepared on every scan
     Resumen estacionAtendido; // no samples when the station could not be measured
     Resumen estacionPintado;
     std::string errorEstacion;
 };
 
-struct ResultadoArranque
-{
+struct ResultadoArranque {
     Resumen msAplicacion; // to the application object
     Resumen msVentana;    // to the window shown
     Resumen ms;           // to the first frame
@@ -34,8 +32,7 @@ struct ResultadoArranque
     std::string error;
 };
 
-struct Resultados
-{
+struct Resultados {
     std::vector<ResultadoCatalogo> catalogos;
     Resumen cajaAtendido, cajaPintado; // the bare line box of the toolkit
     std::string errorCaja;

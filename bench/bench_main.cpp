@@ -20,10 +20,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-struct Opciones
+namespace
 {
+
+struct Opciones {
     int escaneos = 10000;
     int calentamiento = 1000; // scans run first and not counted, on both sides
     int corridas = 10;
@@ -65,8 +65,8 @@ Opciones LeerOpciones(int argc, char **argv)
         else
             o.catalogos.push_back(a);
     }
-    if (o.catalogos.empty() || o.escaneos < 1 || o.calentamiento < 0 || o.corridas < 1
-        || o.lotesFormula < 1)
+    if (o.catalogos.empty() || o.escaneos < 1 || o.calentamiento < 0 || o.corridas < 1 ||
+        o.lotesFormula < 1)
         Uso(argv[0]);
     return o;
 }
@@ -74,7 +74,8 @@ Opciones LeerOpciones(int argc, char **argv)
 std::int64_t Articulos(sqlite3 *db)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "select max(IdProducto) from Productos", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "select max(IdProducto) from Productos", -1, &st, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     const std::int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
     sqlite3_finalize(st);
@@ -107,7 +108,8 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
         const auto codigos =
             Catalogo::CodigosDeEscaneo(c.articulos, o.calentamiento + o.escaneos, 7);
         c.piso = Contados(MedirPiso(db, codigos, Preparacion::UnaVez), o.calentamiento);
-        c.pisoPreparando = Contados(MedirPiso(db, codigos, Preparacion::CadaEscaneo), o.calentamiento);
+        c.pisoPreparando =
+            Contados(MedirPiso(db, codigos, Preparacion::CadaEscaneo), o.calentamiento);
         sqlite3_close(db);
         db = nullptr;
         const Escaneos estacion = MedirEstacion(archivo, codigos);
@@ -162,7 +164,8 @@ int main(int argc, char **argv)
     // the demo's registry, as scripts/run-demo.sh starts it.
     const QString raiz = QFileInfo(carpeta + u".."_s).absoluteFilePath() + u'/';
     std::vector<std::string> entorno{"XDG_CONFIG_DIRS=" + (raiz + u"demo-xdg/etc"_s).toStdString(),
-                                     "XDG_CONFIG_HOME=" + (raiz + u"demo-xdg/config"_s).toStdString()};
+                                     "XDG_CONFIG_HOME=" +
+                                         (raiz + u"demo-xdg/config"_s).toStdString()};
     entorno.insert(entorno.end(), o.entornoEstacion.begin(), o.entornoEstacion.end());
     r.estacion = MedirPrograma(raiz + u"velto_arranque_estacion"_s, {}, entorno, o.corridas);
 

@@ -25,7 +25,8 @@ private:
     {
         QProcess p;
         p.start(Programa(programa), argumentos);
-        if (!p.waitForFinished(100000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        if (!p.waitForFinished(100000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0)
             qWarning().noquote() << programa << p.exitCode() << p.readAllStandardError();
         return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
     }
@@ -75,16 +76,27 @@ private slots:
         QSqlQuery q(db);
         QVERIFY(q.exec(u"select count(*) from VWProductos where Estado = 1"_s) && q.next());
         QCOMPARE(q.value(0).toInt(), 200);
-        QVERIFY(q.exec(u"select min(n), max(n) from (select count(*) n from Precios group by IdProSer)"_s) && q.next());
+        QVERIFY(
+            q.exec(
+                u"select min(n), max(n) from (select count(*) n from Precios group by IdProSer)"_s) &&
+            q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toInt(), 6);
         QVERIFY(q.exec(u"select count(*) from Precios p join Precios b on b.IdPrecio = p.Pred "
-                       "where b.IdProSer <> p.IdProSer or b.IdTipo <> p.IdTipo"_s) && q.next());
+                       "where b.IdProSer <> p.IdProSer or b.IdTipo <> p.IdTipo"_s) &&
+                q.next());
         QCOMPARE(q.value(0).toInt(), 0);
-        QVERIFY(q.exec(u"select count(*) from Precios where Pred > 0 and Pred not in (select IdPrecio from Precios)"_s) && q.next());
+        QVERIFY(
+            q.exec(
+                u"select count(*) from Precios where Pred > 0 and Pred not in (select IdPrecio from Precios)"_s) &&
+            q.next());
         QCOMPARE(q.value(0).toInt(), 0);
-        QVERIFY(q.exec(u"select group_concat(distinct b.TipoP || '/' || coalesce(bb.TipoP, '-')) from Precios p "
-                       "join Precios b on b.IdPrecio = p.Pred left join Precios bb on bb.IdPrecio = b.Pred"_s) && q.next());
+        QVERIFY(
+            q.exec(
+                u"select group_concat(distinct b.TipoP || '/' || coalesce(bb.TipoP, '-')) from "
+                u"Precios p "
+                "join Precios b on b.IdPrecio = p.Pred left join Precios bb on bb.IdPrecio = b.Pred"_s) &&
+            q.next());
         const QStringList bases = q.value(0).toString().split(u',');
         for (const auto &base : {u"1/-"_s, u"2/-"_s, u"3/1"_s, u"3/3"_s})
             QVERIFY2(bases.contains(base), qPrintable(base));
@@ -93,12 +105,12 @@ private slots:
     void correTablaYJson()
     {
         const QString json = m_dir.filePath(u"results.json"_s);
-        const QByteArray tabla = Correr(u"velto_bench"_s,
-            {u"--scans"_s, u"100"_s, u"--warmup"_s, u"10"_s, u"--runs"_s, u"1"_s,
-             u"--formula-batches"_s, u"5"_s, u"--json"_s, json, m_catalogo});
-        for (const char *linea : {"Query plans", "Scan latency, us", "floor (sqlite3 C API)",
-                                  "bare QLineEdit, painted", "Formula evaluation, ns",
-                                  "minimal Qt window"})
+        const QByteArray tabla = Correr(
+            u"velto_bench"_s, {u"--scans"_s, u"100"_s, u"--warmup"_s, u"10"_s, u"--runs"_s, u"1"_s,
+                               u"--formula-batches"_s, u"5"_s, u"--json"_s, json, m_catalogo});
+        for (const char *linea :
+             {"Query plans", "Scan latency, us", "floor (sqlite3 C API)", "bare QLineEdit, painted",
+              "Formula evaluation, ns", "minimal Qt window"})
             QVERIFY2(tabla.contains(linea), linea);
         QVERIFY2(!tabla.contains("SCAN!"), tabla.constData());
 
