@@ -8,6 +8,40 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
+// The value rounded half away from zero to the given decimals, on its first
+// fifteen significant digits as the regional formatting does. Formatting the
+// double alone rounds its binary value: 9.045 (a 10 % discount on 10.05) is
+// stored just below the tie and would show as 9.04.
+double Redondeado(double valor, int decimales)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    const QByteArray cientifico = QByteArray::number(std::fabs(valor), 'e', 14);
+    const qsizetype e = cientifico.indexOf('e');
+    const qint64 cifras = (cientifico.left(1) + cientifico.mid(2, e - 2)).toLongLong();
+    // How many of the fifteen digits lie beyond the last decimal kept.
+    const int sobran = 14 - cientifico.mid(e + 1).toInt() - decimales;
+    if (sobran <= 0)
+        return valor;
+    if (sobran > 15)
+        return 0;
+    qint64 potencia = 1;
+    for (int i = 0; i < sobran; ++i)
+        potencia *= 10;
+    const qint64 unidades = cifras / potencia + (cifras % potencia * 2 >= potencia ? 1 : 0);
+    if (unidades == 0)
+        return 0; // no "-0,00"
+    return std::copysign(double(unidades) / std::pow(10.0, decimales), valor);
+}
+
+// The decimals of the regional currency format (none for the Chilean peso).
+int DecimalesMoneda(const QLocale &regional)
+{
+    const qsizetype con = regional.toCurrencyString(0.0).size();
+    const qsizetype sin = regional.toCurrencyString(0.0, QString(), 0).size();
+    return con == sin ? 0 : int(con - sin - 1);
+}
+
 // Locales whose thousands are grouped only from five integer digits on
 // ("1000", but "10.000"). Qt 6.4 then leaves a one-digit leading group
 // unseparated as well, writing a million as "1000.000".
@@ -32,11 +66,12 @@ QString TextoFijo(double valor, const QLocale &regional)
 {
     QLocale sinGrupos = regional;
     sinGrupos.setNumberOptions(regional.numberOptions() | QLocale::OmitGroupSeparator);
-    return sinGrupos.toString(valor, 'f', 2);
+    return sinGrupos.toString(Redondeado(valor, 2), 'f', 2);
 }
 
 QString TextoMoneda(double valor, const QLocale &regional)
 {
+    valor = Redondeado(valor, DecimalesMoneda(regional));
     QString texto = regional.toCurrencyString(valor);
     if (std::fabs(valor) < 1000000.0 || !AgrupaDesdeCincoCifras(regional))
         return texto;

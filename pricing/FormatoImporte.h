@@ -6,7 +6,8 @@
 #include <QString>
 #include <optional>
 
-// The price display's two amount formats, both from the regional settings.
+// The price display's two amount formats, both from the regional settings,
+// rounding half away from zero on the value's decimal digits.
 //   Fixed:    at least one digit before the decimal separator, exactly two
 //             after it, no grouping ("1234567,50" under Spanish settings).
 //   Currency: the regional currency format ("1.234.567,50 €", "Q1,234,567.50").

@@ -53,7 +53,11 @@ INSERT INTO Productos (IdProducto, IdTipo, Familia, Marca, Codigo, Producto, Des
  (21, 1, 'Confitería', 'Dulce Valle', 'P-21', 'Control', 'Campana', 1, 1, 'CTRL' || char(7)),
  (22, 1, 'Confitería', 'Dulce Valle', 'P-22', 'Porcentaje', 'Comodín', 1, 1, 'T%'),
  (23, 1, 'Confitería', 'Dulce Valle', 'P-23', 'Precios en lista', 'Lista', 20, 1, 'LISTA'),
- (24, 1, 'Confitería', 'Dulce Valle', 'P-24', 'Fórmulas', 'Errores', 10, 1, 'FORMULAS');
+ (24, 1, 'Confitería', 'Dulce Valle', 'P-24', 'Fórmulas', 'Errores', 10, 1, 'FORMULAS'),
+ (25, 1, 'Confitería', 'Dulce Valle', 'P-25', 'Medio centavo', 'Descuento', 10, 1, 'MEDIO'),
+ (26, 1, 'Confitería', 'Dulce Valle', 'P-26', 'Medio centavo', 'Base', 10, 1, 'MEDIOBASE'),
+ (27, 1, 'Confitería', 'Dulce Valle', 'P-27', 'Sin costo', 'Margen', 0, 1, 'COSTO0'),
+ (28, 1, 'Confitería', 'Dulce Valle', 'P-28', 'Costo negativo', 'Margen', -2.03, 1, 'NEGATIVO');
 INSERT INTO Precios VALUES
  (10, 25, 1, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
  (20, 30, 2, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL),
@@ -100,7 +104,13 @@ INSERT INTO Precios VALUES
  (240, 25, 24, 0, 1, 1, 1, 1, 1, 'Precio', -1, NULL),
  (241, 30, 24, 0, 1, 1, 2, 1, 1, 'Margen', 0, NULL),
  (242, 10, 24, 0, 1, 1, 3, 1, 1, 'Descuento', 240, NULL),
- (243, 10, 24, 0, 1, 1, 3, 1, 1, 'Descuento de margen', 241, NULL);
+ (243, 10, 24, 0, 1, 1, 3, 1, 1, 'Descuento de margen', 241, NULL),
+ (250, 10.05, 25, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
+ (251, 10, 25, 0, 2, 1, 3, 1, 1, 'Mayorista', 250, NULL),
+ (260, 0.45, 26, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL),
+ (261, 0, 26, 0, 2, 1, 3, 1, 1, 'Mayorista', 260, NULL),
+ (270, 5, 27, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
+ (280, 30, 28, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL);
 )sql";
 
 QList<TiendaPrueba::Enviado> g_enviados;

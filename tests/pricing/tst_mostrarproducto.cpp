@@ -102,6 +102,16 @@ void TestMostrarProducto::precios_data()
     fila("12,347 sin centavos", Espana, true, u"NOC"_s, u"12,35\u00A0€"_s, u"12.35"_s);
     fila("base 179,991 sin centavos", Espana, true, u"CENT"_s, u"171,00\u00A0€"_s, u"171"_s);
     fila("5 sobre 10 sobre 200 sin centavos", Espana, true, u"T33"_s, u"171,00\u00A0€"_s, u"171"_s);
+    // Half a cent rounds away from zero: 10 % off 10.05 is 9.045, and the
+    // base amount 10 * 1.0045 is written as 10,05.
+    fila("medio centavo", Espana, false, u"MEDIO"_s, u"9,05\u00A0€"_s, u"9.045"_s);
+    fila("medio centavo GT", Guatemala, false, u"MEDIO"_s, u"Q9.05"_s, u"9.045"_s);
+    fila("base de medio centavo", Espana, false, u"MEDIOBASE"_s, u"10,05\u00A0€"_s, u"10.05"_s);
+    // A margin over a cost of 0 divides by zero: no message, and the price stands.
+    fila("costo 0", Espana, false, u"COSTO0"_s, u"5,00\u00A0€"_s, u"5"_s);
+    // -2.639 is cut toward zero to -2.63, then moved 2 cents up.
+    fila("costo negativo", Espana, false, u"NEGATIVO"_s, u"-2,64\u00A0€"_s, u"-2.639"_s);
+    fila("costo negativo sin centavos", Espana, true, u"NEGATIVO"_s, u"-2,61\u00A0€"_s, u"-2.61"_s);
     // The row with the highest IdPrecio of the product's type, not derived.
     fila("varias filas", Espana, false, u"MUCHOS"_s, u"6,00\u00A0€"_s, u"6"_s);
     fila("sin filas", Espana, false, u"SINPRECIO"_s, QString(), u"(vacío)"_s);
@@ -151,6 +161,17 @@ void TestMostrarProducto::formatos_data()
                               << u"12.345.678,00\u00A0€"_s;
     QTest::newRow("1000 GT") << Guatemala << 1000.0 << u"1000.00"_s << u"Q1,000.00"_s;
     QTest::newRow("1000000 GT") << Guatemala << 1000000.0 << u"1000000.00"_s << u"Q1,000,000.00"_s;
+    // Half a cent away from zero, whichever side of the tie the double lies on.
+    QTest::newRow("1,005") << Espana << 1.005 << u"1,01"_s << u"1,01\u00A0€"_s;
+    QTest::newRow("2,675") << Espana << 2.675 << u"2,68"_s << u"2,68\u00A0€"_s;
+    QTest::newRow("-2,675") << Espana << -2.675 << u"-2,68"_s << u"-2,68\u00A0€"_s;
+    QTest::newRow("0,125") << Espana << 0.125 << u"0,13"_s << u"0,13\u00A0€"_s;
+    QTest::newRow("-0,004") << Espana << -0.004 << u"0,00"_s << u"0,00\u00A0€"_s;
+    QTest::newRow("999999,995") << Espana << 999999.995 << u"1000000,00"_s
+                                << u"1.000.000,00\u00A0€"_s;
+    QTest::newRow("1,045 US") << u"en_US"_s << 1.045 << u"1.05"_s << u"$1.05"_s;
+    // A currency without cents is rounded once, to whole units.
+    QTest::newRow("1234,495 CL") << u"es_CL"_s << 1234.495 << u"1234,50"_s << u"$1.234"_s;
 }
 
 void TestMostrarProducto::formatos()
@@ -162,7 +183,10 @@ void TestMostrarProducto::formatos()
     const QLocale locale(regional);
     QCOMPARE(TextoFijo(valor, locale), fijo);
     QCOMPARE(TextoMoneda(valor, locale), moneda);
-    QCOMPARE(LeerFijo(fijo, locale), std::optional<double>(valor));
+    // The Fixed text reads back as the amount it shows.
+    const std::optional<double> leido = LeerFijo(fijo, locale);
+    QVERIFY(leido);
+    QCOMPARE(TextoFijo(*leido, locale), fijo);
 }
 
 void TestMostrarProducto::lista()
