@@ -28,18 +28,6 @@ const auto TextoPrecios =
     u"ON Precios.Pred = PreciosBase.IdPrecio Where IdProSer = ? AND IdDerivado = 0 "
     u"and IdTipo = ? ORDER BY Precios.IdPrecio"_s;
 
-// Leading and trailing spaces only: a tab or another control character is
-// part of the code.
-QString SinEspacios(const QString &texto)
-{
-    qsizetype inicio = 0, fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 QString Texto(const QSqlRecord &fila, const QString &campo)
 {
     const QVariant valor = fila.value(campo);
@@ -76,7 +64,7 @@ void BusquedaProducto::Preparar()
 
 void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii)
 {
-    const QString codigo = SinEspacios(m_pantalla.txtCodBar->Text());
+    const QString codigo = SinBlancos(m_pantalla.txtCodBar->Text());
     if (KeyAscii != 13 || codigo.isEmpty())
         return;
     m_pantalla.tmrUno->stop();

@@ -52,10 +52,6 @@ public:
     // Shows the product of rsProducto's first row and computes its price rows.
     void MostrarProducto();
 
-    const QList<QSqlRecord> &rsProducto() const { return m_rsProducto; }
-    const QList<QSqlRecord> &rsPrecios() const { return m_rsPrecios; }
-    std::optional<qint16> IdTipoProducto() const { return m_IdTipoProducto; }
-
 private:
     void Preparar();
 

@@ -21,6 +21,8 @@ QString Ajuste(const char *nombre)
     return QString::fromStdString(LeerConfiguracion(nombre, Seccion::SeccionConfiguracion));
 }
 
+} // namespace
+
 QString SinBlancos(const QString &texto)
 {
     qsizetype inicio = 0, fin = texto.size();
@@ -30,8 +32,6 @@ QString SinBlancos(const QString &texto)
         --fin;
     return texto.mid(inicio, fin - inicio);
 }
-
-} // namespace
 
 QSqlDatabase gConexion()
 {

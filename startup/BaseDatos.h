@@ -27,6 +27,10 @@ QString CadenaConexion(const QString &Usuario, const QString &Clave, const QStri
 void ConectarBD(const QString &BaseDatos, const QString &Servidor);
 void ConectarBD(const QString &BaseDatos, const QString &Servidor, const AjustesBD &ajustes);
 
+// The text without its leading and trailing spaces; a tab or another control
+// character is kept.
+QString SinBlancos(const QString &texto);
+
 QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion);
 void CrearTablaPreferencias();
 
