@@ -68,12 +68,14 @@ void TestBusquedaProducto::cleanup()
 }
 
 // Typed through the window (whose keys turn an apostrophe into a backquote),
-// or written into the box and handed to the lookup as Enter.
+// or written into the box and handed to the lookup as Enter with the focus
+// on another box.
 void TestBusquedaProducto::Buscar(const QString &codigo, bool tecleado)
 {
     if (tecleado) {
         TiendaPrueba::Escanear(*m_ventana, codigo);
     } else {
+        m_ventana->txtDescripcion->setFocus();
         m_ventana->txtCodBar->setText(codigo);
         m_ventana->txtCodBar_KeyPress(13);
     }
@@ -126,6 +128,8 @@ void TestBusquedaProducto::codigos()
         QCOMPARE(w.txtProducto->Text(), BusquedaProducto::NoEncontrado);
         QCOMPARE(w.txtPrecio->Text(), QString());
         QVERIFY(!w.chkHabil->isChecked());
+        // The focus stays where it was.
+        QCOMPARE(w.txtCodBar->Editor()->hasFocus(), tecleado);
     } else {
         QVERIFY(w.txtCodBar->Editor()->hasFocus());
         QVERIFY(w.chkHabil->isChecked());
