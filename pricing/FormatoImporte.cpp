@@ -8,11 +8,12 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-// The value rounded half away from zero to the given decimals, on its first
-// fifteen significant digits as the regional formatting does. Formatting the
-// double alone rounds its binary value: 9.045 (a 10 % discount on 10.05) is
-// stored just below the tie and would show as 9.04.
-double Redondeado(double valor, int decimales)
+// The value kept to the given decimals on its first fifteen significant
+// digits, as the regional formatting reads a double; the digits beyond are
+// rounded half away from zero, or dropped. The binary value alone would round
+// 9.045 (10 % off 10.05, stored just below the tie) to 9.04, and cut 0.56
+// (20 % off 0.70, computed as 0.5599999...) to 0.55.
+double Decimales(double valor, int decimales, bool redondear)
 {
     if (!std::isfinite(valor))
         return valor;
@@ -28,7 +29,8 @@ double Redondeado(double valor, int decimales)
     qint64 potencia = 1;
     for (int i = 0; i < sobran; ++i)
         potencia *= 10;
-    const qint64 unidades = cifras / potencia + (cifras % potencia * 2 >= potencia ? 1 : 0);
+    const bool arriba = redondear && cifras % potencia * 2 >= potencia;
+    const qint64 unidades = cifras / potencia + (arriba ? 1 : 0);
     if (unidades == 0)
         return 0; // no "-0,00"
     return std::copysign(double(unidades) / std::pow(10.0, decimales), valor);
@@ -66,12 +68,12 @@ QString TextoFijo(double valor, const QLocale &regional)
 {
     QLocale sinGrupos = regional;
     sinGrupos.setNumberOptions(regional.numberOptions() | QLocale::OmitGroupSeparator);
-    return sinGrupos.toString(Redondeado(valor, 2), 'f', 2);
+    return sinGrupos.toString(Decimales(valor, 2, true), 'f', 2);
 }
 
 QString TextoMoneda(double valor, const QLocale &regional)
 {
-    valor = Redondeado(valor, DecimalesMoneda(regional));
+    valor = Decimales(valor, DecimalesMoneda(regional), true);
     QString texto = regional.toCurrencyString(valor);
     if (std::fabs(valor) < 1000000.0 || !AgrupaDesdeCincoCifras(regional))
         return texto;
@@ -103,5 +105,5 @@ double LeerNumeroRegional(const QString &texto, const QLocale &regional)
 
 Importe CortarCentavos(double valor)
 {
-    return Importe::desdeDouble(std::trunc(valor * 100.0) / 100.0);
+    return Importe::desdeDouble(Decimales(valor, 2, false));
 }

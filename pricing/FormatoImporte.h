@@ -22,5 +22,6 @@ std::optional<double> LeerFijo(const QString &texto, const QLocale &regional = Q
 // regional format ("199,99" under Spanish settings); 0 for an empty text.
 double LeerNumeroRegional(const QString &texto, const QLocale &regional = QLocale());
 
-// Cut to cents: times 100, the fraction dropped toward zero, divided by 100.
+// Cut to cents: the digits beyond the cents dropped (toward zero), reading the
+// value on its fifteen significant digits, so 0.55999... (0.56) stays 0.56.
 Importe CortarCentavos(double valor);

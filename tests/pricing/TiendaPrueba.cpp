@@ -57,7 +57,8 @@ INSERT INTO Productos (IdProducto, IdTipo, Familia, Marca, Codigo, Producto, Des
  (25, 1, 'Confitería', 'Dulce Valle', 'P-25', 'Medio centavo', 'Descuento', 10, 1, 'MEDIO'),
  (26, 1, 'Confitería', 'Dulce Valle', 'P-26', 'Medio centavo', 'Base', 10, 1, 'MEDIOBASE'),
  (27, 1, 'Confitería', 'Dulce Valle', 'P-27', 'Sin costo', 'Margen', 0, 1, 'COSTO0'),
- (28, 1, 'Confitería', 'Dulce Valle', 'P-28', 'Costo negativo', 'Margen', -2.03, 1, 'NEGATIVO');
+ (28, 1, 'Confitería', 'Dulce Valle', 'P-28', 'Costo negativo', 'Margen', -2.03, 1, 'NEGATIVO'),
+ (29, 1, 'Confitería', 'Dulce Valle', 'P-29', 'Centavo exacto', 'Descuento', 1, 1, 'CORTE');
 INSERT INTO Precios VALUES
  (10, 25, 1, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
  (20, 30, 2, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL),
@@ -110,7 +111,9 @@ INSERT INTO Precios VALUES
  (260, 0.45, 26, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL),
  (261, 0, 26, 0, 2, 1, 3, 1, 1, 'Mayorista', 260, NULL),
  (270, 5, 27, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
- (280, 30, 28, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL);
+ (280, 30, 28, 0, 1, 1, 2, 1, 1, 'Público', -1, NULL),
+ (290, 0.70, 29, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
+ (291, 20, 29, 0, 2, 1, 3, 1, 1, 'Mayorista', 290, NULL);
 )sql";
 
 QList<TiendaPrueba::Enviado> g_enviados;

@@ -112,6 +112,9 @@ void TestMostrarProducto::precios_data()
     // -2.639 is cut toward zero to -2.63, then moved 2 cents up.
     fila("costo negativo", Espana, false, u"NEGATIVO"_s, u"-2,64\u00A0€"_s, u"-2.639"_s);
     fila("costo negativo sin centavos", Espana, true, u"NEGATIVO"_s, u"-2,61\u00A0€"_s, u"-2.61"_s);
+    // 20 % off 0.70 is 0.56 to the cent, though the double falls just below.
+    fila("0,56 con centavos", Espana, false, u"CORTE"_s, u"0,56\u00A0€"_s, u"0.56"_s);
+    fila("0,56 sin centavos", Espana, true, u"CORTE"_s, u"0,60\u00A0€"_s, u"0.6"_s);
     // The row with the highest IdPrecio of the product's type, not derived.
     fila("varias filas", Espana, false, u"MUCHOS"_s, u"6,00\u00A0€"_s, u"6"_s);
     fila("sin filas", Espana, false, u"SINPRECIO"_s, QString(), u"(vacío)"_s);
