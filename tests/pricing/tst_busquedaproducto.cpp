@@ -1,5 +1,6 @@
 // The bar-code lookup, end to end: codes typed into the real window.
 #include "dialog/MostrarMensaje.h"
+#include "dialog/frmMsg.h"
 #include "platform/CajaTexto.h"
 #include "pricing/BusquedaProducto.h"
 #include "screen/frmProductos.h"
@@ -248,13 +249,30 @@ void TestBusquedaProducto::consultasPreparadasUnaVez()
 
 void TestBusquedaProducto::temporizador()
 {
+    // The timer is stopped while a lookup runs (a formula message shown in
+    // the middle of it finds it so) and started afresh at its end.
     frmProductos &w = *m_ventana;
     w.tmrUno->setInterval(300);
     TiendaPrueba::Escanear(w, u"T1"_s);
-    QTRY_VERIFY(w.tmrUno->remainingTime() < 150);
-    TiendaPrueba::Escanear(w, u"NADA"_s);
-    // The second scan restarted the countdown: the not-found text is still up.
-    QVERIFY(w.tmrUno->remainingTime() > 150);
+    QVERIFY(w.tmrUno->isActive());
+    std::optional<bool> activoDurante;
+    PruebaMensajes::Responder(std::nullopt);
+    PruebaMensajes::AlMostrar([&](frmMsg &dialogo) {
+        activoDurante = w.tmrUno->isActive();
+        dialogo.close();
+    });
+    gFormulaGanancia = u"PRECIO/"_s;
+    TiendaPrueba::Escanear(w, u"FORMULAS"_s);
+    gFormulaGanancia = u"PRECIO/COSTO-1"_s;
+    PruebaMensajes::AlMostrar(nullptr);
+    QCOMPARE(activoDurante, std::optional(false));
+    QVERIFY(w.tmrUno->isActive());
+    PruebaMensajes::Limpiar();
+
+    // One interval after the last lookup the screen is back to waiting. (The
+    // offscreen platform does not hand the activation back from the closed
+    // dialog, so this code goes straight to the lookup.)
+    Buscar(u"NADA"_s, false);
     QCOMPARE(w.txtProducto->Text(), BusquedaProducto::NoEncontrado);
     QTRY_COMPARE(w.txtProducto->Text(), QString());
     QVERIFY(!w.tmrUno->isActive()); // one tick per lookup
