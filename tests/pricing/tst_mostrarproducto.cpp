@@ -162,6 +162,8 @@ void TestMostrarProducto::formatos_data()
                                 << u"-1.234.567,50\u00A0€"_s;
     QTest::newRow("12345678") << Espana << 12345678.0 << u"12345678,00"_s
                               << u"12.345.678,00\u00A0€"_s;
+    QTest::newRow("1234567,5 EC") << u"es_EC"_s << 1234567.5 << u"1234567,50"_s
+                                  << u"$1.234.567,50"_s;
     QTest::newRow("1000 GT") << Guatemala << 1000.0 << u"1000.00"_s << u"Q1,000.00"_s;
     QTest::newRow("1000000 GT") << Guatemala << 1000000.0 << u"1000000.00"_s << u"Q1,000,000.00"_s;
     // Half a cent away from zero, whichever side of the tie the double lies on.
