@@ -37,6 +37,9 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
         return *g_respuesta;
     }
 
+    // The dialog has no owner, so nothing hands the activation back when it
+    // closes; without this the scanner would type into no window at all.
+    const QPointer<QWidget> anterior = QApplication::activeWindow();
     frmMsg &dialogo = Dialogo();
     dialogo.Tipo(Mensaje, Botones, Titulo);
     QMetaObject::Connection prueba;
@@ -54,6 +57,8 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
     QObject::disconnect(prueba);
     const qint32 respuesta = dialogo.Resp;
     dialogo.Descargar();
+    if (anterior && anterior->isVisible())
+        anterior->activateWindow();
     return respuesta;
 }
 

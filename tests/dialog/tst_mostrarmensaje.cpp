@@ -245,6 +245,20 @@ private slots:
         QCOMPARE(segunda.siguiente, QRect(213, segunda.ventana.height() + 14, 24, 14));
     }
 
+    // The scanner keeps typing into the window that was active before the
+    // message, not into nothing.
+    void devuelveLaActivacion()
+    {
+        QWidget ventana;
+        ventana.resize(200, 100);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        Vista v;
+        QCOMPARE(Mostrar(u"Error en fórmula."_s, 48, v, [](frmMsg &d) { Pulsar(d, u"a"_s); }), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), &ventana);
+    }
+
     void conRespuestaNoHayBucleModal()
     {
         PruebaMensajes::Responder(7);
