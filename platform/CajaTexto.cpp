@@ -140,8 +140,12 @@ bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
     const QString texto = tecla->text();
     if (texto.size() == 1)
         emit KeyPress(qint16(texto.at(0).unicode()));
-    if (!Editor()->hasFocus())
-        return true; // the key's handler moved on to another control
+    // The key's handler moved on to another control. The window's focus widget
+    // is asked rather than hasFocus(), which is false in a window that is not
+    // the active one, as on an X display without a window manager, where keys
+    // still reach the window under the pointer.
+    if (Editor()->window()->focusWidget() != Editor())
+        return true;
 
     if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;

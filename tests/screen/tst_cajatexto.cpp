@@ -39,6 +39,7 @@ private slots:
     void soloLectura();
     void variasLineas();
     void manejadorQueMueveElFoco();
+    void ventanaInactiva();
 };
 
 void TestCajaTexto::listas_data()
@@ -160,6 +161,27 @@ void TestCajaTexto::manejadorQueMueveElFoco()
     connect(ventana.a, &CajaTexto::KeyPress, this, [&](qint16) { ventana.c->setFocus(); });
     QTest::keyClick(ventana.a->Editor(), Qt::Key_Return);
     QVERIFY(ventana.c->hasFocus());
+}
+
+void TestCajaTexto::ventanaInactiva()
+{
+    // Without a window manager to activate it, a window still gets the keys
+    // typed while the pointer is over it: its boxes must take them.
+    Ventana ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    ventana.a->setFocus();
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
+    QVERIFY(!ventana.isActiveWindow());
+    QSignalSpy pulsadas(ventana.a, &CajaTexto::KeyPress);
+    QTest::keyClicks(ventana.a->Editor(), u"12"_s);
+    QCOMPARE(ventana.a->Text(), u"12"_s);
+    QCOMPARE(pulsadas.count(), 2);
+    QTest::keyClick(ventana.a->Editor(), Qt::Key_Down);
+    QCOMPARE(ventana.focusWidget(), ventana.b->Editor());
 }
 
 QTEST_MAIN(TestCajaTexto)
