@@ -118,6 +118,9 @@ void frmProductos::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    // A window manager activates a new window by itself; without one (a bare X
+    // session) nothing would, and the bar-code box would show no caret.
+    activateWindow();
     Form_Activate();
 }
 
