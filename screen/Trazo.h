@@ -19,8 +19,6 @@ public:
     void PonerLinea(int x1, int x2, int y, int grosor, const QColor &color);
     void PonerRectangulo(const QRect &caja, int radio, const QColor &color);
 
-    QColor Color() const { return m_color; }
-
 protected:
     void paintEvent(QPaintEvent *evento) override;
 

@@ -63,6 +63,21 @@ void TestFrmProductosDiseno::ventana()
     const QImage foto = w.grab().toImage();
     QCOMPARE(foto.pixelColor(700, 590), QColor(51, 106, 170));
     QCOMPARE(foto.pixelColor(300, 500), QColor(Qt::white)); // inside the price slot
+    // The navy rule lies over the light one, which shows in its top row only.
+    QCOMPARE(foto.pixelColor(650, 43), QColor(224, 224, 224));
+    for (int y = 44; y <= 48; ++y)
+        QCOMPARE(foto.pixelColor(650, y), QColor(0, 0, 128));
+    QCOMPARE(foto.pixelColor(688, 134), QColor(Qt::white)); // the banner's frame
+    QCOMPARE(foto.pixelColor(688, 140), QColor(51, 106, 170));
+    // The title is drawn in white over its shadow-blue layer.
+    const QImage titulo = foto.copy(w.lblTitulo[1]->geometry().united(w.lblTitulo[0]->geometry()));
+    bool blanco = false, sombra = false;
+    for (int y = 0; y < titulo.height(); ++y)
+        for (int x = 0; x < titulo.width(); ++x) {
+            blanco |= titulo.pixelColor(x, y) == QColor(Qt::white);
+            sombra |= titulo.pixelColor(x, y) == QColor(0, 67, 134);
+        }
+    QVERIFY(blanco && sombra);
 }
 
 void TestFrmProductosDiseno::geometria_data()
