@@ -102,8 +102,10 @@ void TestFrmProductosAcciones::limpiarPantalla()
 {
     llenar();
     w().txtPrecio->setFocus();
+    w().tmrUno->start();
     w().LimpiarPantalla();
     QVERIFY(areaVacia());
+    QVERIFY(w().tmrUno->isActive()); // a running countdown goes on
     for (const QString &nombre :
          {u"txtCodBar"_s, u"txtCodigo"_s, u"txtProducto"_s, u"txtFamilia"_s, u"txtMarca"_s})
         QCOMPARE(caja(nombre)->ListaTeclasSiguiente(), u"{Down}"_s);
