@@ -1,5 +1,6 @@
 // Buttons, activation, screen reset and timer of the consultation window.
 #include "AyudaVentana.h"
+#include "PruebaVentana.h"
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
@@ -16,13 +17,11 @@ using namespace Qt::StringLiterals;
 
 using namespace AyudaVentana;
 
-class TestFrmProductosAcciones : public QObject
+class TestFrmProductosAcciones : public PruebaVentana
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void botonesDeSalida_data();
     void botonesDeSalida();
     void minimizar();
@@ -31,30 +30,7 @@ private slots:
     void captionsAlActivar_data();
     void captionsAlActivar();
     void captionsTrasOtraVentana();
-
-private:
-    frmProductos &w() { return *m_ventana; }
-    CajaTexto *caja(const QString &nombre) { return Caja(*m_ventana, nombre); }
-    void llenar() { Llenar(*m_ventana); }
-    bool areaVacia() { return AreaVacia(*m_ventana); }
-    std::unique_ptr<frmProductos> m_ventana;
 };
-
-void TestFrmProductosAcciones::init()
-{
-    gFamilias = false;
-    gDescripFamilias = u"Familia"_s;
-    gDescripMarcas = u"Marca"_s;
-    m_ventana = std::make_unique<frmProductos>();
-    m_ventana->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
-    QTRY_VERIFY(m_ventana->txtCodBar->hasFocus());
-}
-
-void TestFrmProductosAcciones::cleanup()
-{
-    m_ventana.reset();
-}
 
 void TestFrmProductosAcciones::botonesDeSalida_data()
 {

@@ -2,6 +2,7 @@
 // Keys go to the window's QWindow, as the platform delivers them, so the key
 // preview sees them first.
 #include "AyudaVentana.h"
+#include "PruebaVentana.h"
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
 #include "screen/frmProductos.h"
@@ -17,13 +18,11 @@ using namespace Qt::StringLiterals;
 
 using namespace AyudaVentana;
 
-class TestFrmProductosTeclas : public QObject
+class TestFrmProductosTeclas : public PruebaVentana
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void f10_data();
     void f10();
     void f10ConAceptarInactivo();
@@ -35,30 +34,7 @@ private slots:
     void apostrofeEnCada();
     void escrituraEnCodBar();
     void navegacionEntreCajas();
-
-private:
-    frmProductos &w() { return *m_ventana; }
-    CajaTexto *caja(const QString &nombre) { return Caja(*m_ventana, nombre); }
-    void llenar() { Llenar(*m_ventana); }
-    bool areaVacia() { return AreaVacia(*m_ventana); }
-    std::unique_ptr<frmProductos> m_ventana;
 };
-
-void TestFrmProductosTeclas::init()
-{
-    gFamilias = false;
-    gDescripFamilias = u"Familia"_s;
-    gDescripMarcas = u"Marca"_s;
-    m_ventana = std::make_unique<frmProductos>();
-    m_ventana->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
-    QTRY_VERIFY(m_ventana->txtCodBar->hasFocus());
-}
-
-void TestFrmProductosTeclas::cleanup()
-{
-    m_ventana.reset();
-}
 
 void TestFrmProductosTeclas::f10_data()
 {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "screen/frmProductos.h"
+
+#include <QObject>
+#include <memory>
+
+class CajaTexto;
+
+// Base of the tests that drive a consultation window: before each test it
+// shows a fresh window with the default captions and waits until the
+// bar-code box has the focus.
+class PruebaVentana : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+protected:
+    frmProductos &w() { return *m_ventana; }
+    CajaTexto *caja(const QString &nombre);
+    void llenar();
+    bool areaVacia();
+
+private:
+    std::unique_ptr<frmProductos> m_ventana;
+};
