@@ -13,9 +13,19 @@ namespace
 const std::string kRaiz = "SOFTWARE\\Dorvek";
 const std::string kSettings = "Velto\\EP\\Settings";
 
+// The section header of the Settings key in each hive's file.
+const QString kSettingsUsuario = u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s;
+const QString kSettingsSistema = u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s;
+
 std::string Qvt()
 {
     return LeerRegistro(Colmena::UsuarioActual, kRaiz, kSettings, "QVT", "pred");
+}
+
+// The same value read straight, without a default.
+std::string QvtDirecto()
+{
+    return ConsultarValor(Colmena::UsuarioActual, kRaiz + "\\" + kSettings, "QVT");
 }
 
 QString Texto(const std::string &s)
@@ -69,27 +79,21 @@ void TestMdlRegW::tipos()
 {
     QFETCH(QString, linea);
     QFETCH(QString, esperado);
-    ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(),
-                             u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s +
-                                 linea);
+    ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(), kSettingsUsuario + linea);
     QCOMPARE(Texto(Qvt()), esperado);
-    const QString directo =
-        Texto(ConsultarValor(Colmena::UsuarioActual, kRaiz + "\\" + kSettings, "QVT"));
-    QCOMPARE(directo, esperado == u"pred"_s ? QString() : esperado);
+    QCOMPARE(Texto(QvtDirecto()), esperado == u"pred"_s ? QString() : esperado);
 }
 
 void TestMdlRegW::clavesYColmenas()
 {
     // No hive files at all.
     QCOMPARE(Texto(Qvt()), u"pred"_s);
-    QCOMPARE(Texto(ConsultarValor(Colmena::UsuarioActual, kRaiz + "\\" + kSettings, "QVT")),
-             QString());
+    QCOMPARE(Texto(QvtDirecto()), QString());
 
     // The switch under the other hive does not count, and the key path
     // matches whatever its spelling.
     ColmenasPrueba::Escribir(ColmenasPrueba::RutaSistema(),
-                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                             "\"QVT\"=\"110\""_s);
+                             kSettingsSistema + u"\"QVT\"=\"110\""_s);
     QCOMPARE(Texto(Qvt()), u"pred"_s);
     ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(),
                              u"[HKEY_CURRENT_USER\\software\\DORVEK\\velto\\ep\\settings]\n"
@@ -114,8 +118,7 @@ void TestMdlRegW::lecturaDeConfiguracion()
                              "\"Source\"=\"CAJA1\"\n"
                              "\"DataBase\"=\"\""_s);
     ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(),
-                             u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                             "\"DataBase\"=\"DelUsuario\""_s);
+                             kSettingsUsuario + u"\"DataBase\"=\"DelUsuario\""_s);
     QCOMPARE(Texto(LeerConfiguracion("Name", Seccion::SeccionProducto)), u"Ferretería Peña"_s);
     QCOMPARE(Texto(LeerConfiguracion("Source", Seccion::SeccionConfiguracion)), u"CAJA1"_s);
     QCOMPARE(Texto(LeerConfiguracion("DataBase", Seccion::SeccionConfiguracion)), QString());
@@ -130,11 +133,10 @@ void TestMdlRegW::carpetasDelSistema()
     const QString vacia = base + u"/vacia"_s, primera = base + u"/primera"_s,
                   segunda = base + u"/segunda"_s;
     QDir().mkpath(vacia);
-    const QString clave = u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s;
     ColmenasPrueba::Escribir(primera + u"/veltoep/HKEY_LOCAL_MACHINE.reg"_s,
-                             clave + u"\"Source\"=\"PRIMERA\""_s, Codificacion::Utf8);
+                             kSettingsSistema + u"\"Source\"=\"PRIMERA\""_s, Codificacion::Utf8);
     ColmenasPrueba::Escribir(segunda + u"/veltoep/HKEY_LOCAL_MACHINE.reg"_s,
-                             clave + u"\"Source\"=\"SEGUNDA\""_s, Codificacion::Utf8);
+                             kSettingsSistema + u"\"Source\"=\"SEGUNDA\""_s, Codificacion::Utf8);
     qputenv("XDG_CONFIG_DIRS",
             (vacia + u":relativa::"_s + primera + u":"_s + segunda).toLocal8Bit());
     const QString leido = Texto(LeerConfiguracion("Source", Seccion::SeccionConfiguracion));
