@@ -19,6 +19,19 @@ constexpr std::array<char16_t, 32> kZonaC1 = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Windows-1252 bytes as text; the five bytes the code page leaves undefined map
+// to the C1 controls of the same value, as Windows itself maps them.
+QString DecodificarWindows1252(const QByteArray &bytes)
+{
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar *destino = texto.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *destino++ = (b >= 0x80 && b < 0xA0) ? QChar(kZonaC1[b - 0x80]) : QChar(char16_t(b));
+    }
+    return texto;
+}
+
 QString Decodificar(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -28,17 +41,6 @@ QString Decodificar(const QByteArray &bytes)
     return DecodificarWindows1252(bytes);
 }
 } // namespace
-
-QString DecodificarWindows1252(const QByteArray &Bytes)
-{
-    QString texto(Bytes.size(), Qt::Uninitialized);
-    QChar *destino = texto.data();
-    for (const char c : Bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *destino++ = (b >= 0x80 && b < 0xA0) ? QChar(kZonaC1[b - 0x80]) : QChar(char16_t(b));
-    }
-    return texto;
-}
 
 QString CargarMensaje()
 {

@@ -10,7 +10,3 @@ QString CargarMensaje();
 
 // The same, from the file "Mensaje.txt" in the given folder.
 QString CargarMensaje(const QString &Carpeta);
-
-// Windows-1252 bytes as text; the five bytes the code page leaves undefined map
-// to the C1 controls of the same value, as Windows itself maps them.
-QString DecodificarWindows1252(const QByteArray &Bytes);
