@@ -29,7 +29,6 @@ public:
     void PonerCaras(const QPixmap &arriba, const QPixmap &abajo, const QPixmap &desactivada);
     void PonerColorFondo(const QColor &fondo);
 
-    QColor ColorFondo() const { return m_fondo; }
     QSize sizeHint() const override;
 
 signals:
