@@ -1,3 +1,4 @@
+#include "../registry/ColmenasPrueba.h"
 #include "NavegadorSqlFalso.h"
 #include "TiendaPrueba.h"
 
@@ -53,12 +54,9 @@ void TestPrograma::init()
 
 void TestPrograma::escribirMaquina(const QString &valores)
 {
-    QVERIFY(QDir(m_dir->path()).mkpath(u"etc/veltoep"_s));
-    QFile f(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(u"Windows Registry Editor Version 5.00\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\r\n%1\r\n"_s.arg(valores)
-                .toUtf8());
+    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s +
+                                 valores);
 }
 
 int TestPrograma::ejecutar(const QString &configuracionSistema)
@@ -99,7 +97,7 @@ void TestPrograma::errorFatal_data()
     QTest::newRow("servidor inalcanzable")
         << u"\"Source\"=\"%1\""_s.arg(QLatin1StringView(DireccionServidor)) << true;
     QTest::newRow("archivo inexistente")
-        << u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1/no.db\""_s << false;
+        << u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1/no.db\""_s << false;
 }
 
 // An error nobody handles ends the program with a non-zero status and its
@@ -130,13 +128,9 @@ void TestPrograma::errorFatal()
 void TestPrograma::bloqueoQuedaTrasElError()
 {
     escribirMaquina(u"\"Source\"=\"%1\""_s.arg(QLatin1StringView(DireccionServidor)));
-    QVERIFY(QDir(m_dir->path()).mkpath(u"config/veltoep"_s));
-    QFile usuario(m_dir->filePath(u"config/veltoep/HKEY_CURRENT_USER.reg"_s));
-    QVERIFY(usuario.open(QIODevice::WriteOnly));
-    usuario.write("Windows Registry Editor Version 5.00\r\n\r\n"
-                  "[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\r\n"
-                  "\"QVT\"=\"110\"\r\n");
-    usuario.close();
+    ColmenasPrueba::Escribir(m_dir->filePath(u"config/veltoep/HKEY_CURRENT_USER.reg"_s),
+                             u"[HKEY_CURRENT_USER\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
+                             "\"QVT\"=\"110\""_s);
     NavegadorSqlFalso navegadorSql(DireccionServidor, 1);
     QVERIFY(navegadorSql.escuchando());
 
@@ -153,7 +147,7 @@ void TestPrograma::arranqueNormal()
 {
     const QString archivo = m_dir->filePath(u"tienda.db"_s);
     CrearTiendaSinPreferencias(archivo);
-    escribirMaquina(u"\"Provider\"=\"SQLite\"\r\n\"DataBase\"=\"%1\""_s.arg(archivo));
+    escribirMaquina(u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\""_s.arg(archivo));
     QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 0);
     QCOMPARE(m_error, QByteArray());
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"despues"_s);
