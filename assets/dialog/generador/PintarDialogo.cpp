@@ -31,16 +31,17 @@ int main(int argc, char *argv[])
     guardar(u"pregunta"_s, Pintura::IconoPregunta());
     guardar(u"excla"_s, Pintura::IconoExcla());
     guardar(u"info"_s, Pintura::IconoInfo());
-    const QList<std::pair<QString, QString>> botones = {
-        {u"aceptar"_s, u"Aceptar"_s}, {u"cancelar"_s, u"Cancelar"_s},
-        {u"si"_s, u"Si"_s},           {u"no"_s, u"No"_s}};
+    const QList<std::pair<QString, QString>> botones = {{u"aceptar"_s, u"Aceptar"_s},
+                                                        {u"cancelar"_s, u"Cancelar"_s},
+                                                        {u"si"_s, u"Si"_s},
+                                                        {u"no"_s, u"No"_s}};
+    const Pintura::Estado estados[] = {Pintura::Estado::Arriba, Pintura::Estado::Abajo,
+                                       Pintura::Estado::Desactivada};
     for (const auto &[nombre, texto] : botones) {
-        for (auto estado : {Pintura::Estado::Arriba, Pintura::Estado::Abajo,
-                            Pintura::Estado::Desactivada})
+        for (const Pintura::Estado estado : estados)
             guardar(nombre + Pintura::Sufijo(estado), Pintura::Boton(texto, estado));
     }
-    for (auto estado : {Pintura::Estado::Arriba, Pintura::Estado::Abajo,
-                        Pintura::Estado::Desactivada})
+    for (const Pintura::Estado estado : estados)
         guardar(u"siguiente"_s + Pintura::Sufijo(estado), Pintura::Flecha(estado));
     return bien ? 0 : 1;
 }
