@@ -48,7 +48,8 @@ public:
 
     // The screen reset: empties the product area and starts a new price list.
     void LimpiarPantalla();
-    // Load steps 2 to 5 for the given shop name: text, fit, place, shadow.
+    // Shows the shop name: sets the text, shrinks it to fit, places it over
+    // Line1 and lays its shadow under it.
     void MostrarNombre(const QString &nombre);
 
     // Window events, as the window's own handlers.
