@@ -10,6 +10,7 @@
 #include <memory>
 
 class BotonImagen;
+class BusquedaProducto;
 class CajaTexto;
 class EtiquetaAjustable;
 class EtiquetaMensaje;
@@ -116,6 +117,7 @@ private:
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
 
     QPixmap m_fondo;
+    BusquedaProducto *m_busqueda = nullptr; // a child of the window
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;
     bool m_otraVentanaActiva = false;

@@ -6,11 +6,10 @@
 void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
 {
     // The lookup and its prepared statements live as long as the window.
-    auto *busqueda = findChild<BusquedaProducto *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!busqueda)
-        busqueda = new BusquedaProducto({txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca,
-                                         txtDescripcion, txtPrecio, chkHabil, tmrUno,
-                                         AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
-                                        this);
-    busqueda->txtCodBar_KeyPress(KeyAscii);
+    if (!m_busqueda)
+        m_busqueda = new BusquedaProducto(
+            {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio,
+             chkHabil, tmrUno, AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
+            this);
+    m_busqueda->txtCodBar_KeyPress(KeyAscii);
 }
