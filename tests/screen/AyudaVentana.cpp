@@ -1,9 +1,5 @@
 #include "AyudaVentana.h"
 
-#include "platform/CajaTexto.h"
-#include "screen/frmProductos.h"
-
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -16,31 +12,6 @@ const QStringList &AyudaVentana::Cajas()
                                    u"txtFamilia"_s, u"txtMarca"_s,  u"txtDescripcion"_s,
                                    u"txtPrecio"_s};
     return cajas;
-}
-
-CajaTexto *AyudaVentana::Caja(frmProductos &ventana, const QString &nombre)
-{
-    return ventana.findChild<CajaTexto *>(nombre);
-}
-
-void AyudaVentana::Llenar(frmProductos &ventana)
-{
-    for (const QString &nombre : Cajas()) {
-        Caja(ventana, nombre)->setText(u"dato de "_s + nombre);
-        Caja(ventana, nombre)->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
-    }
-    ventana.chkHabil->setChecked(true);
-    ventana.Valores.CostoProducto = 12.5;
-    ventana.Valores.PrecioProducto = 20;
-    ventana.Valores.rsListaPrecios.Agregar();
-}
-
-bool AyudaVentana::AreaVacia(frmProductos &ventana)
-{
-    for (const QString &nombre : Cajas())
-        if (!Caja(ventana, nombre)->Text().isEmpty())
-            return false;
-    return !ventana.chkHabil->isChecked();
 }
 
 bool AyudaVentana::TerminaElPrograma(const std::function<void()> &accion)

@@ -4,6 +4,7 @@
 #include "platform/CajaTexto.h"
 #include "startup/mdlPrincipal.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,15 +27,25 @@ void PruebaVentana::cleanup()
 
 CajaTexto *PruebaVentana::caja(const QString &nombre)
 {
-    return AyudaVentana::Caja(*m_ventana, nombre);
+    return m_ventana->findChild<CajaTexto *>(nombre);
 }
 
 void PruebaVentana::llenar()
 {
-    AyudaVentana::Llenar(*m_ventana);
+    for (const QString &nombre : AyudaVentana::Cajas()) {
+        caja(nombre)->setText(u"dato de "_s + nombre);
+        caja(nombre)->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
+    }
+    m_ventana->chkHabil->setChecked(true);
+    m_ventana->Valores.CostoProducto = 12.5;
+    m_ventana->Valores.PrecioProducto = 20;
+    m_ventana->Valores.rsListaPrecios.Agregar();
 }
 
 bool PruebaVentana::areaVacia()
 {
-    return AyudaVentana::AreaVacia(*m_ventana);
+    for (const QString &nombre : AyudaVentana::Cajas())
+        if (!caja(nombre)->Text().isEmpty())
+            return false;
+    return !m_ventana->chkHabil->isChecked();
 }

@@ -20,8 +20,11 @@ private slots:
 
 protected:
     frmProductos &w() { return *m_ventana; }
-    CajaTexto *caja(const QString &nombre);
+    CajaTexto *caja(const QString &nombre); // by object name
+    // Fills every box of the product area, ticks chkHabil, sets the
+    // "{Down},{Enter}" lists and puts a record in the price list, as a display does.
     void llenar();
+    // Every box empty and chkHabil clear.
     bool areaVacia();
 
 private:
