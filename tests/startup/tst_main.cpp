@@ -1,5 +1,5 @@
 #include "../registry/ColmenasPrueba.h"
-#include "TiendaPrueba.h"
+#include "TiendaSinPreferencias.h"
 #include "dialog/MostrarMensaje.h"
 #include "registry/mdlRegW.h"
 #include "startup/BaseDatos.h"

@@ -1,6 +1,6 @@
 #include "../registry/ColmenasPrueba.h"
 #include "NavegadorSqlFalso.h"
-#include "TiendaPrueba.h"
+#include "TiendaSinPreferencias.h"
 
 #include "registry/mdlRegW.h"
 

@@ -1,4 +1,4 @@
-#include "TiendaPrueba.h"
+#include "TiendaSinPreferencias.h"
 
 #include <QFile>
 #include <QSqlDatabase>
