@@ -28,9 +28,29 @@ const auto TextoPrecios =
     u"ON Precios.Pred = PreciosBase.IdPrecio Where IdProSer = ? AND IdDerivado = 0 "
     u"and IdTipo = ? ORDER BY Precios.IdPrecio"_s;
 
-QString Texto(const QSqlRecord &fila, const QString &campo)
+// The product statement's columns, in the order of its select list.
+namespace Columna
 {
-    const QVariant valor = fila.value(campo);
+enum : int {
+    IdTipo,
+    IdFamilia,
+    Familia,
+    IdMarca,
+    Marca,
+    IdProducto,
+    Codigo,
+    Producto,
+    Descripcion,
+    Costo,
+    UBase,
+    Estado,
+    CodBar,
+    Valor1
+};
+} // namespace Columna
+
+QString Texto(const QVariant &valor)
+{
     return valor.isNull() ? QString() : valor.toString();
 }
 
@@ -71,7 +91,7 @@ void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii)
     m_pantalla.txtCodBar->setText(codigo);
     Preparar();
     m_consultaProducto.bindValue(0, codigo);
-    m_rsProducto = LeerFilas(m_consultaProducto);
+    m_rsProducto = LeerValores(m_consultaProducto);
     if (m_rsProducto.isEmpty()) {
         m_pantalla.LimpiarPantalla();
         m_pantalla.txtProducto->setText(NoEncontrado);
@@ -85,26 +105,27 @@ void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii)
 
 void BusquedaProducto::MostrarProducto()
 {
-    const QSqlRecord &producto = m_rsProducto.constFirst();
+    const std::span<const QVariant> producto = m_rsProducto.fila(0);
     ValoresConsulta &valores = *m_pantalla.Valores;
-    m_pantalla.txtFamilia->setText(Texto(producto, u"Familia"_s));
-    m_pantalla.txtMarca->setText(Texto(producto, u"Marca"_s));
-    m_pantalla.txtCodigo->setText(Texto(producto, u"CodBar"_s));
-    m_pantalla.txtProducto->setText(Texto(producto, u"Producto"_s));
-    m_pantalla.txtDescripcion->setText(Texto(producto, u"Descripcion"_s));
-    m_IdTipoProducto = Entero16(producto.value(u"IdTipo"_s));
-    valores.CostoProducto = producto.value(u"Costo"_s).toDouble(); // NULL is 0
-    m_pantalla.chkHabil->setChecked(producto.value(u"Estado"_s).toLongLong() == 1);
+    m_pantalla.txtFamilia->setText(Texto(producto[Columna::Familia]));
+    m_pantalla.txtMarca->setText(Texto(producto[Columna::Marca]));
+    m_pantalla.txtCodigo->setText(Texto(producto[Columna::CodBar]));
+    m_pantalla.txtProducto->setText(Texto(producto[Columna::Producto]));
+    m_pantalla.txtDescripcion->setText(Texto(producto[Columna::Descripcion]));
+    m_IdTipoProducto = Entero16(producto[Columna::IdTipo]);
+    valores.CostoProducto = producto[Columna::Costo].toDouble(); // NULL is 0
+    m_pantalla.chkHabil->setChecked(producto[Columna::Estado].toLongLong() == 1);
 
     Preparar();
     // A NULL id or type binds NULL, which no price row equals.
-    const QVariant IdProducto = producto.value(u"IdProducto"_s);
+    const QVariant &IdProducto = producto[Columna::IdProducto];
     m_consultaPrecios.bindValue(0, IdProducto.isNull() ? QVariant() : IdProducto.toLongLong());
     m_consultaPrecios.bindValue(1,
                                 m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto)) : QVariant());
-    m_rsPrecios = LeerFilas(m_consultaPrecios);
-    for (const QSqlRecord &fila : std::as_const(m_rsPrecios)) {
-        CalcularFilaPrecio(fila, valores, *m_pantalla.AwkPrecio);
+    m_rsPrecios = LeerValores(m_consultaPrecios);
+    const FilasLeidas filas = m_rsPrecios; // shared, not copied
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        CalcularFilaPrecio(filas.fila(i), valores, *m_pantalla.AwkPrecio);
         const CampoImporte &precio = valores.rsListaPrecios.Actual()->Precio;
         if (!precio.has_value())
             continue; // no price for this row: the box keeps what it shows

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QList>
+#include "startup/BaseDatos.h"
+
 #include <QObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <functional>
 #include <optional>
 
@@ -59,7 +59,7 @@ private:
     bool m_preparada = false;
     QSqlQuery m_consultaProducto;
     QSqlQuery m_consultaPrecios;
-    QList<QSqlRecord> m_rsProducto;
-    QList<QSqlRecord> m_rsPrecios;
+    FilasLeidas m_rsProducto;
+    FilasLeidas m_rsPrecios;
     std::optional<qint16> m_IdTipoProducto;
 };

@@ -8,13 +8,14 @@
 #include "startup/BaseDatos.h"
 #include "startup/mdlPrincipal.h"
 
-#include <QSqlRecord>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
+namespace Col = ColumnaPrecio;
+
 std::optional<qint32> Entero(const QVariant &valor)
 {
     if (valor.isNull())
@@ -47,10 +48,10 @@ QString PrecioGuardado(qint32 IdPrecio)
 
 // A base of type 3: the stored price of the base's own base, less the base's
 // discount. Without that base (NULL, 0, -1 or no such price) there is none.
-void BaseDeBase(const QSqlRecord &fila, RegistroPrecio &registro)
+void BaseDeBase(FilaPrecio fila, RegistroPrecio &registro)
 {
-    const std::optional<qint32> IdPrecioBase2 = Entero(fila.value(u"IdPrecioBase2"_s));
-    const std::optional<double> D = Numero(fila.value(u"PrecioBase"_s));
+    const std::optional<qint32> IdPrecioBase2 = Entero(fila[Col::IdPrecioBase2]);
+    const std::optional<double> D = Numero(fila[Col::PrecioBase]);
     if (!IdPrecioBase2 || *IdPrecioBase2 == 0 || *IdPrecioBase2 == -1 || !D)
         return;
     const QString guardado = PrecioGuardado(*IdPrecioBase2);
@@ -67,11 +68,11 @@ void BaseDeBase(const QSqlRecord &fila, RegistroPrecio &registro)
     }
 }
 
-void ImporteBase(const QSqlRecord &fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+void ImporteBase(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
 {
-    switch (Entero(fila.value(u"TipoPPrecioBase"_s)).value_or(0)) {
+    switch (Entero(fila[Col::TipoPPrecioBase]).value_or(0)) {
     case 1: {
-        const QVariant base = fila.value(u"PrecioBase"_s);
+        const QVariant &base = fila[Col::PrecioBase];
         registro.PrecioBase = base.isNull() ? QString() : TextoFijo(base.toDouble());
         break;
     }
@@ -106,9 +107,9 @@ void GuardarPrecio(RegistroPrecio &registro, double importe)
     }
 }
 
-void PrecioVenta(const QSqlRecord &fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
 {
-    const std::optional<double> guardado = Numero(fila.value(u"Precio"_s));
+    const std::optional<double> guardado = Numero(fila[Col::Precio]);
     switch (registro.TipoP.value_or(0)) {
     case 1:
         Asignar(registro.Precio, guardado);
@@ -141,29 +142,29 @@ void PrecioVenta(const QSqlRecord &fila, RegistroPrecio &registro, AwkPrecio &Aw
 }
 } // namespace
 
-void CalcularFilaPrecio(const QSqlRecord &fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio)
+void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio)
 {
     // The evaluator reads the current record through the window's handler;
     // the reference stays good because nothing is appended until the next row.
     RegistroPrecio &registro = valores.rsListaPrecios.Agregar();
-    registro.IdPrecio = Entero(fila.value(u"IdPrecio"_s));
-    registro.TipoP = Entero(fila.value(u"TipoP"_s));
-    registro.TipoPago = qint16(Entero(fila.value(u"TipoPago"_s)).value_or(0));
-    const qint32 base = Entero(fila.value(u"IdPrecioBase"_s)).value_or(0);
+    registro.IdPrecio = Entero(fila[Col::IdPrecio]);
+    registro.TipoP = Entero(fila[Col::TipoP]);
+    registro.TipoPago = qint16(Entero(fila[Col::TipoPago]).value_or(0));
+    const qint32 base = Entero(fila[Col::IdPrecioBase]).value_or(0);
     registro.IdPrecioBase = base == -1 ? 0 : base;
     if (*registro.IdPrecioBase != 0)
         ImporteBase(fila, registro, AwkPrecio);
     PrecioVenta(fila, registro, AwkPrecio);
-    registro.IdProSer = Entero(fila.value(u"IdProSer"_s));
-    registro.IdDerivado = Entero(fila.value(u"IdDerivado"_s));
-    registro.IdTipoC = Entero(fila.value(u"IdTipoC"_s));
-    registro.IdTipo = Entero(fila.value(u"IdTipo"_s));
-    registro.CMin = Entero(fila.value(u"CMin"_s));
-    registro.Estado = Entero(fila.value(u"Estado"_s));
-    const QVariant descripcion = fila.value(u"Descripcion"_s);
+    registro.IdProSer = Entero(fila[Col::IdProSer]);
+    registro.IdDerivado = Entero(fila[Col::IdDerivado]);
+    registro.IdTipoC = Entero(fila[Col::IdTipoC]);
+    registro.IdTipo = Entero(fila[Col::IdTipo]);
+    registro.CMin = Entero(fila[Col::CMin]);
+    registro.Estado = Entero(fila[Col::Estado]);
+    const QVariant &descripcion = fila[Col::Descripcion];
     if (descripcion.isNull())
         registro.Descripcion = std::nullopt;
     else
         registro.Descripcion = descripcion.toString();
-    registro.Pred = Entero(fila.value(u"Pred"_s));
+    registro.Pred = Entero(fila[Col::Pred]);
 }

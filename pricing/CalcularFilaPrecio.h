@@ -1,8 +1,35 @@
 #pragma once
 
+#include <QVariant>
+
+#include <span>
+
 class AwkPrecio;
-class QSqlRecord;
 struct ValoresConsulta;
+
+// The price statement's columns (BusquedaProducto.cpp), in the order of its
+// select list.
+namespace ColumnaPrecio
+{
+enum : int {
+    IdPrecio,
+    Precio,
+    IdProSer,
+    IdDerivado,
+    IdTipoC,
+    IdTipo,
+    TipoP,
+    CMin,
+    Estado,
+    Descripcion,
+    Pred,
+    TipoPago,
+    IdPrecioBase,
+    PrecioBase,
+    TipoPPrecioBase,
+    IdPrecioBase2
+};
+} // namespace ColumnaPrecio
 
 // One price row of the shown article: appends its record to the price list
 // and fills it in this order (the evaluator's variable requests read the
@@ -14,4 +41,5 @@ struct ValoresConsulta;
 // Data that gives no price leaves the record's Precio empty: a row of type 3
 // without a base amount or discount, a base of type 3 whose own base is NULL,
 // 0, -1 or missing, an unknown type. No row raises an error of its own.
-void CalcularFilaPrecio(const QSqlRecord &fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio);
+using FilaPrecio = std::span<const QVariant>;
+void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio);

@@ -145,6 +145,27 @@ QList<QSqlRecord> LeerFilas(QSqlQuery &consulta)
     return filas;
 }
 
+std::span<const QVariant> FilasLeidas::fila(qsizetype i) const
+{
+    return {m_valores.constData() + i * m_columnas, std::size_t(m_columnas)};
+}
+
+FilasLeidas LeerValores(QSqlQuery &consulta)
+{
+    // No scrollable cache to build and tear down at every execution.
+    consulta.setForwardOnly(true);
+    EjecutarConsulta(consulta);
+    FilasLeidas filas;
+    filas.m_columnas = consulta.record().count();
+    while (consulta.next())
+        for (int c = 0; c < filas.m_columnas; ++c)
+            filas.m_valores.append(consulta.value(c));
+    if (consulta.lastError().isValid())
+        throw ErrorDeBD(consulta.lastError());
+    consulta.finish();
+    return filas;
+}
+
 QString TextoRegional(const QVariant &valor)
 {
     QLocale regional;

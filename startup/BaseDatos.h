@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
+
+#include <span>
 
 // gConexion: the one connection, held by Qt SQL under its own name (no static
 // QSqlDatabase, so nothing outlives the application); invalid until ConectarBD.
@@ -40,6 +43,26 @@ void EjecutarConsulta(QSqlQuery &consulta);
 // Executes and reads every row into memory, leaving the connection free for
 // the next statement (the client-side snapshot the price display works on).
 QList<QSqlRecord> LeerFilas(QSqlQuery &consulta);
+
+// Rows read into memory as plain values, each row in the order of the
+// statement's select list; for statements run on every scan, which read
+// their columns by position and need no record per row.
+class FilasLeidas
+{
+public:
+    qsizetype size() const { return m_columnas == 0 ? 0 : m_valores.size() / m_columnas; }
+    bool isEmpty() const { return m_valores.isEmpty(); }
+    std::span<const QVariant> fila(qsizetype i) const;
+
+private:
+    friend FilasLeidas LeerValores(QSqlQuery &consulta);
+    int m_columnas = 0;
+    QList<QVariant> m_valores;
+};
+
+// Like LeerFilas, forward-only: the statement is executed, every row is
+// read and the statement finished, so the connection is free again.
+FilasLeidas LeerValores(QSqlQuery &consulta);
 
 // A database value as the regional settings (QLocale()) write it.
 QString TextoRegional(const QVariant &valor);

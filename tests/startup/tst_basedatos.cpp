@@ -35,6 +35,7 @@ private slots:
     void rutaRelativa();
     void proveedorDesconocido();
     void consultaPreparada();
+    void valoresPorPosicion();
 
 private:
     QString m_archivo;
@@ -272,6 +273,34 @@ void TestBaseDatos::consultaPreparada()
     } catch (const ErrorSistema &e) {
         QCOMPARE(e.numero(), NumeroError::TablaInexistente);
     }
+}
+
+void TestBaseDatos::valoresPorPosicion()
+{
+    QSqlQuery consulta =
+        PrepararConsulta(u"select Texto, Id, Numero from Datos where Id >= ? order by Id, Texto"_s);
+    consulta.addBindValue(2);
+    const FilasLeidas filas = LeerValores(consulta);
+    QCOMPARE(filas.size(), 3);
+    QCOMPARE(filas.fila(0).size(), 3u);
+    QCOMPARE(filas.fila(0)[0].toString(), u"dos"_s);
+    QVERIFY(filas.fila(0)[2].isNull());
+    QVERIFY(filas.fila(1)[0].isNull());
+    QCOMPARE(filas.fila(1)[2].toDouble(), -1234567.25);
+    QCOMPARE(filas.fila(2)[0].toString(), u"tres bis"_s);
+    QCOMPARE(filas.fila(2)[1].toInt(), 3);
+    // Read to the end and finished: the connection takes the next statement.
+    QCOMPARE(BuscarDato(u"Datos"_s, u"Texto"_s, u"Id=1"_s), u"uno"_s);
+
+    // Executed again, the kept statement gives the new rows only.
+    consulta.bindValue(0, 99);
+    const FilasLeidas ninguna = LeerValores(consulta);
+    QVERIFY(ninguna.isEmpty());
+    QCOMPARE(ninguna.size(), 0);
+    QCOMPARE(filas.size(), 3);
+
+    QSqlQuery rota = PrepararConsulta(u"select Id from Datos where Id = ?"_s);
+    QVERIFY_THROWS_EXCEPTION(ErrorSistema, LeerValores(rota)); // the parameter is missing
 }
 
 QTEST_GUILESS_MAIN(TestBaseDatos)
