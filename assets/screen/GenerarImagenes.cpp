@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +59,28 @@ QImage Fondo()
     for (const QRect &r : kRanuras)
         Ranura(p, r);
     return imagen;
+}
+
+// A picture of few colours as an exact palette image, which decodes in well
+// under the time of a full-colour one at start-up. One of more than 256
+// colours, or one the palette would change, is kept as it is.
+QImage ConPaleta(const QImage &imagen)
+{
+    QList<QRgb> colores;
+    QSet<QRgb> vistos;
+    for (int y = 0; y < imagen.height(); ++y) {
+        const auto *fila = reinterpret_cast<const QRgb *>(imagen.constScanLine(y));
+        for (int x = 0; x < imagen.width(); ++x) {
+            if (vistos.contains(fila[x]))
+                continue;
+            if (colores.size() == 256)
+                return imagen;
+            vistos.insert(fila[x]);
+            colores.append(fila[x]);
+        }
+    }
+    const QImage paleta = imagen.convertToFormat(QImage::Format_Indexed8, colores);
+    return paleta.convertToFormat(imagen.format()) == imagen ? paleta : imagen;
 }
 
 // The product's mark: a price tag with a bar code on a blue rounded tile.
@@ -185,7 +208,7 @@ int main(int argc, char *argv[])
     QGuiApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
     const QDir carpeta(argumentos.size() > 1 ? argumentos.at(1) : u"."_s);
-    bool bien = Guardar(Fondo(), carpeta, u"Fondo.png"_s);
+    bool bien = Guardar(ConPaleta(Fondo()), carpeta, u"Fondo.png"_s);
     for (int lado : {16, 32, 48})
         bien &= Guardar(Logo(lado), carpeta, u"Icono%1.png"_s.arg(lado));
     const QList<std::pair<Estado, QString>> estados{{Estado::Normal, u"normal"_s},
