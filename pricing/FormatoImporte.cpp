@@ -36,12 +36,19 @@ double Decimales(double valor, int decimales, bool redondear)
     return std::copysign(double(unidades) / std::pow(10.0, decimales), valor);
 }
 
-// The decimals of the regional currency format (none for the Chilean peso).
+// The decimals of the regional currency format (none for the Chilean peso),
+// kept for the last locale asked: the price box is written for every row.
 int DecimalesMoneda(const QLocale &regional)
 {
+    static QLocale ultimo = QLocale::c();
+    static int decimales = -1;
+    if (decimales >= 0 && regional == ultimo)
+        return decimales;
     const qsizetype con = regional.toCurrencyString(0.0).size();
     const qsizetype sin = regional.toCurrencyString(0.0, QString(), 0).size();
-    return con == sin ? 0 : int(con - sin - 1);
+    ultimo = regional;
+    decimales = con == sin ? 0 : int(con - sin - 1);
+    return decimales;
 }
 
 // Locales whose thousands are grouped only from five integer digits on
