@@ -82,6 +82,8 @@ void CajaTexto::setText(const QString &texto)
 
 void CajaTexto::setListaTeclasSiguiente(const QString &lista)
 {
+    if (lista == m_siguiente)
+        return; // each scan and each reset writes the list again, mostly unchanged
     m_siguiente = lista;
     m_teclasSiguiente = TeclasDeLista(lista);
 }
