@@ -3,6 +3,7 @@
 
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
+#include "screen/FondoPantalla.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
 #include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
@@ -128,5 +129,5 @@ void frmProductos::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.drawPixmap(0, 0, m_fondo);
+    PintarFondo(p);
 }

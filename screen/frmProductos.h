@@ -3,7 +3,6 @@
 #include "platform/AwkPrecio.h"
 #include "screen/ValoresConsulta.h"
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -116,7 +115,6 @@ private:
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
 
-    QPixmap m_fondo;
     BusquedaProducto *m_busqueda = nullptr; // a child of the window
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;
