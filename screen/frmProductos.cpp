@@ -3,16 +3,17 @@
 
 #include "platform/BotonImagen.h"
 #include "platform/CajaTexto.h"
-#include "screen/FondoPantalla.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
 #include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
+#include "screen/FondoPantalla.h"
 #include "startup/mdlPrincipal.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -125,9 +126,8 @@ void frmProductos::showEvent(QShowEvent *evento)
     Form_Activate();
 }
 
-void frmProductos::paintEvent(QPaintEvent *)
+void frmProductos::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    PintarFondo(p);
+    PintarFondo(p, evento->rect());
 }
