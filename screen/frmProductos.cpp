@@ -8,12 +8,10 @@
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
-#include "screen/FondoPantalla.h"
 #include "startup/mdlPrincipal.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -126,8 +124,9 @@ void frmProductos::showEvent(QShowEvent *evento)
     Form_Activate();
 }
 
-void frmProductos::paintEvent(QPaintEvent *evento)
+void frmProductos::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    PintarFondo(p, evento->rect());
+    p.fillRect(rect(), Qt::white);
+    p.drawPixmap(0, 0, m_fondo);
 }

@@ -3,6 +3,7 @@
 #include "platform/AwkPrecio.h"
 #include "screen/ValoresConsulta.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -115,6 +116,7 @@ private:
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
 
+    QPixmap m_fondo;
     BusquedaProducto *m_busqueda = nullptr; // a child of the window
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;

@@ -85,6 +85,7 @@ void frmProductos::Disenar()
     for (int lado : {16, 32, 48})
         icono.addFile(u":/screen/Icono%1.png"_s.arg(lado), QSize(lado, lado));
     setWindowIcon(icono);
+    m_fondo = QPixmap(u":/screen/Fondo.png"_s);
 
     DisenarEncabezado();
     DisenarCampos();

@@ -1,5 +1,4 @@
-// Draws the pictures of the consultation window into a folder (its background
-// is painted by the window itself, screen/FondoPantalla.cpp):
+// Draws the pictures of the consultation window into a folder:
 //   veltoep-pintar-pantalla assets/screen
 // The PNG files it writes are committed; run it again after changing a picture.
 
@@ -9,16 +8,79 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
+const QColor kAzul(51, 106, 170);
+
+// The white slots under the seven input boxes, as the window places the boxes.
+const QList<QRect> kRanuras{
+    {48, 155, 230, 26},  {345, 155, 230, 26}, {48, 218, 527, 26}, {50, 280, 227, 27},
+    {346, 280, 229, 27}, {50, 346, 527, 76},  {49, 451, 527, 98},
+};
+
 QImage Lienzo(int ancho, int alto)
 {
     QImage imagen(ancho, alto, QImage::Format_ARGB32_Premultiplied);
     imagen.fill(Qt::transparent);
     return imagen;
+}
+
+void Ranura(QPainter &p, const QRect &r)
+{
+    // Recessed: dark edge outside top/left, light edge outside bottom/right,
+    // white inside with a soft shadow cast from the top and left.
+    p.fillRect(r.adjusted(-2, -2, 2, 2), kAzul.darker(135));
+    p.fillRect(QRect(r.left() - 1, r.bottom() + 1, r.width() + 3, 2), kAzul.lighter(150));
+    p.fillRect(QRect(r.right() + 1, r.top() - 1, 2, r.height() + 3), kAzul.lighter(150));
+    p.fillRect(r, Qt::white);
+    for (int i = 0; i < 4; ++i) {
+        const QColor sombra(0, 0, 0, 110 - i * 30);
+        p.fillRect(QRect(r.left(), r.top() + i, r.width(), 1), sombra);
+        p.fillRect(QRect(r.left() + i, r.top() + i, 1, r.height() - i), sombra);
+    }
+}
+
+QImage Fondo()
+{
+    QImage imagen(800, 600, QImage::Format_RGB32);
+    imagen.fill(kAzul);
+    QPainter p(&imagen);
+    // A slight bevel along the panel's edges.
+    for (int i = 0; i < 3; ++i) {
+        p.fillRect(QRect(i, i, 800 - 2 * i, 1), kAzul.lighter(135 - i * 10));
+        p.fillRect(QRect(i, i, 1, 600 - 2 * i), kAzul.lighter(135 - i * 10));
+        p.fillRect(QRect(i, 599 - i, 800 - 2 * i, 1), kAzul.darker(150 - i * 15));
+        p.fillRect(QRect(799 - i, i, 1, 600 - 2 * i), kAzul.darker(150 - i * 15));
+    }
+    for (const QRect &r : kRanuras)
+        Ranura(p, r);
+    return imagen;
+}
+
+// A picture of few colours as an exact palette image, which decodes in well
+// under the time of a full-colour one at start-up. One of more than 256
+// colours, or one the palette would change, is kept as it is.
+QImage ConPaleta(const QImage &imagen)
+{
+    QList<QRgb> colores;
+    QSet<QRgb> vistos;
+    for (int y = 0; y < imagen.height(); ++y) {
+        const auto *fila = reinterpret_cast<const QRgb *>(imagen.constScanLine(y));
+        for (int x = 0; x < imagen.width(); ++x) {
+            if (vistos.contains(fila[x]))
+                continue;
+            if (colores.size() == 256)
+                return imagen;
+            vistos.insert(fila[x]);
+            colores.append(fila[x]);
+        }
+    }
+    const QImage paleta = imagen.convertToFormat(QImage::Format_Indexed8, colores);
+    return paleta.convertToFormat(imagen.format()) == imagen ? paleta : imagen;
 }
 
 // The product's mark: a price tag with a bar code on a blue rounded tile.
@@ -146,7 +208,7 @@ int main(int argc, char *argv[])
     QGuiApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
     const QDir carpeta(argumentos.size() > 1 ? argumentos.at(1) : u"."_s);
-    bool bien = true;
+    bool bien = Guardar(ConPaleta(Fondo()), carpeta, u"Fondo.png"_s);
     for (int lado : {16, 32, 48})
         bien &= Guardar(Logo(lado), carpeta, u"Icono%1.png"_s.arg(lado));
     const QList<std::pair<Estado, QString>> estados{{Estado::Normal, u"normal"_s},
