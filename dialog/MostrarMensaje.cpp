@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // Created with the first message and kept for the rest of the run; its window
 // is loaded and unloaded for every message.
 QPointer<frmMsg> g_dialogo;
@@ -23,7 +24,10 @@ frmMsg &Dialogo()
 }
 
 // Only the seam can skip the dialog, and only where no widget may exist.
-bool HayVentanas() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+bool HayVentanas()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance());
+}
 } // namespace
 
 qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Titulo)
@@ -44,14 +48,17 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
     dialogo.Tipo(Mensaje, Botones, Titulo);
     QMetaObject::Connection prueba;
     if (g_alMostrar) {
-        prueba = QObject::connect(&dialogo, &frmMsg::Activado, &dialogo, [&dialogo] {
-            // Queued, so that the action runs in the modal loop, not inside
-            // the activation.
-            QTimer::singleShot(0, &dialogo, [&dialogo, accion = g_alMostrar] {
-                if (accion && dialogo.isVisible())
-                    accion(dialogo);
-            });
-        }, Qt::SingleShotConnection);
+        prueba = QObject::connect(
+            &dialogo, &frmMsg::Activado, &dialogo,
+            [&dialogo] {
+                // Queued, so that the action runs in the modal loop, not inside
+                // the activation.
+                QTimer::singleShot(0, &dialogo, [&dialogo, accion = g_alMostrar] {
+                    if (accion && dialogo.isVisible())
+                        accion(dialogo);
+                });
+            },
+            Qt::SingleShotConnection);
     }
     dialogo.exec();
     QObject::disconnect(prueba);
@@ -62,8 +69,14 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
     return respuesta;
 }
 
-void PruebaMensajes::Responder(std::optional<qint32> respuesta) { g_respuesta = respuesta; }
-const QList<PruebaMensajes::Registro> &PruebaMensajes::Mostrados() { return g_mostrados; }
+void PruebaMensajes::Responder(std::optional<qint32> respuesta)
+{
+    g_respuesta = respuesta;
+}
+const QList<PruebaMensajes::Registro> &PruebaMensajes::Mostrados()
+{
+    return g_mostrados;
+}
 
 void PruebaMensajes::Limpiar()
 {
@@ -71,5 +84,11 @@ void PruebaMensajes::Limpiar()
     g_alMostrar = nullptr;
 }
 
-frmMsg *PruebaMensajes::Dialogo() { return g_dialogo; }
-void PruebaMensajes::AlMostrar(std::function<void(frmMsg &)> accion) { g_alMostrar = std::move(accion); }
+frmMsg *PruebaMensajes::Dialogo()
+{
+    return g_dialogo;
+}
+void PruebaMensajes::AlMostrar(std::function<void(frmMsg &)> accion)
+{
+    g_alMostrar = std::move(accion);
+}

@@ -17,9 +17,9 @@ qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Ti
 // so offscreen tests never wait for a human. Every message is recorded, with or
 // without an answer set. Without a QApplication (widget-free tests) the dialog
 // is not prepared, only recorded and answered.
-namespace PruebaMensajes {
-struct Registro
+namespace PruebaMensajes
 {
+struct Registro {
     QString mensaje;
     qint32 botones = 0;
     QString titulo;

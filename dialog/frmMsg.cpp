@@ -10,12 +10,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-bool Mostrado(const QWidget *control) { return !control->isHidden(); }
+namespace
+{
+bool Mostrado(const QWidget *control)
+{
+    return !control->isHidden();
+}
 } // namespace
 
-frmMsg::frmMsg(QWidget *padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+frmMsg::frmMsg(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(u"Dorvek"_s);
 }
@@ -35,18 +38,34 @@ void frmMsg::Tipo(const QVariant &Mensaje, qint32 Botones, const QString &Titulo
     const bool siNo = juego == 4;
 
     switch (Botones & 112) {
-    case 16: imgCritico->show(); break;
-    case 32: imgPregunta->show(); break;
-    case 48: imgExcla->show(); break;
-    case 64: imgInfo->show(); break;
-    default: break;
+    case 16:
+        imgCritico->show();
+        break;
+    case 32:
+        imgPregunta->show();
+        break;
+    case 48:
+        imgExcla->show();
+        break;
+    case 64:
+        imgInfo->show();
+        break;
+    default:
+        break;
     }
 
     switch (Botones & 768) {
-    case 256: BotonPredeterminado = 2; break;
-    case 512: BotonPredeterminado = 3; break;
-    case 768: BotonPredeterminado = 4; break;
-    default: break;
+    case 256:
+        BotonPredeterminado = 2;
+        break;
+    case 512:
+        BotonPredeterminado = 3;
+        break;
+    case 768:
+        BotonPredeterminado = 4;
+        break;
+    default:
+        break;
     }
 
     btnAceptar->setVisible(aceptarCancelar);
@@ -59,8 +78,8 @@ void frmMsg::Tipo(const QVariant &Mensaje, qint32 Botones, const QString &Titulo
     lblTitulo->setText(Titulo.isEmpty() ? u"Dorvek"_s : Titulo);
     lblTitulo->adjustSize();
 
-    const bool hayIcono = Mostrado(imgCritico) || Mostrado(imgPregunta) || Mostrado(imgExcla)
-                          || Mostrado(imgInfo);
+    const bool hayIcono =
+        Mostrado(imgCritico) || Mostrado(imgPregunta) || Mostrado(imgExcla) || Mostrado(imgInfo);
     DimensionarVentana(hayIcono);
     ColocarBotones(siNoCancelar, aceptarCancelar, siNo);
     btnNext->move(btnNext->x(), height() + btnNext->height());
@@ -162,8 +181,8 @@ bool frmMsg::TeclaPulsada(QKeyEvent *evento)
 {
     const QString texto = evento->text();
     const int codigo = evento->key() == Qt::Key_Escape ? 27
-                       : texto.size() == 1          ? texto.at(0).unicode()
-                                                    : 0;
+                       : texto.size() == 1             ? texto.at(0).unicode()
+                                                       : 0;
     BotonImagen *boton = nullptr;
     if (codigo == 27 && Mostrado(btnCancelar))
         boton = btnCancelar;

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QColor kColorSiguiente(51, 106, 170);
 
 // Stands in for "MS Sans Serif": Liberation Sans (metrics of Arial, which

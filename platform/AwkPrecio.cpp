@@ -6,14 +6,14 @@
 #include <deque>
 #include <vector>
 
-namespace {
+namespace
+{
 // Only a couple of formulas are ever in use; the bound just keeps a stream of
 // distinct texts from growing the cache without end.
 constexpr std::size_t MaximoFormulas = 16;
 } // namespace
 
-struct AwkPrecio::Formula
-{
+struct AwkPrecio::Formula {
     mu::Parser parser;
     std::vector<QString> nombres;
     std::deque<double> valores; // a deque never moves its elements: muparser keeps pointers
@@ -65,8 +65,7 @@ AwkPrecio::Formula &AwkPrecio::formula()
     if (encontrada == m_formulas.end()) {
         if (m_formulas.size() >= MaximoFormulas)
             m_formulas.clear();
-        encontrada =
-            m_formulas.emplace(m_expresion, std::make_unique<Formula>(m_expresion)).first;
+        encontrada = m_formulas.emplace(m_expresion, std::make_unique<Formula>(m_expresion)).first;
     }
     m_actual = encontrada->second.get();
     return *m_actual;

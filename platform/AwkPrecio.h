@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 
 // The price formulas' expression evaluator. An expression text goes in through
 // Expresion; reading Resultado evaluates it and, while doing so, asks the

@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-BotonImagen::BotonImagen(QWidget *padre)
-    : QAbstractButton(padre)
+BotonImagen::BotonImagen(QWidget *padre) : QAbstractButton(padre)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -15,8 +14,8 @@ BotonImagen::BotonImagen(QWidget *padre)
     });
 }
 
-BotonImagen::BotonImagen(const QPixmap &arriba, const QPixmap &abajo,
-                         const QPixmap &desactivada, const QColor &fondo, QWidget *padre)
+BotonImagen::BotonImagen(const QPixmap &arriba, const QPixmap &abajo, const QPixmap &desactivada,
+                         const QColor &fondo, QWidget *padre)
     : BotonImagen(padre)
 {
     PonerCaras(arriba, abajo, desactivada);

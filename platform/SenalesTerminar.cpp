@@ -7,7 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 int g_tubo[2] = {-1, -1};
 
 // Only write() is safe in a signal handler; the event loop does the rest.

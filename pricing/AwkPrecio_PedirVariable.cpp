@@ -5,9 +5,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-void responder(const CampoImporte &campo, double divisor, double &ValorVariable,
-               qint16 &Atendida)
+namespace
+{
+void responder(const CampoImporte &campo, double divisor, double &ValorVariable, qint16 &Atendida)
 {
     if (!campo.has_value())
         return;

@@ -3,7 +3,8 @@
 #include <QLocale>
 #include <QStringView>
 
-namespace {
+namespace
+{
 std::function<QString(Importe)> g_formato;
 
 // The digit value of the text's last character (a whole code point, so a
@@ -42,8 +43,8 @@ QString TextoDosDecimales(Importe importe, const QLocale &locale)
     const std::uint64_t magnitud = negativo ? 0 - std::uint64_t(d) : std::uint64_t(d);
     const std::uint64_t centavos = (magnitud + 50) / 100; // half away from zero
     const std::uint64_t fraccion = centavos % 100;
-    QString texto = locale.toString(qulonglong(centavos / 100)) + locale.decimalPoint()
-                    + locale.toString(int(fraccion / 10)) + locale.toString(int(fraccion % 10));
+    QString texto = locale.toString(qulonglong(centavos / 100)) + locale.decimalPoint() +
+                    locale.toString(int(fraccion / 10)) + locale.toString(int(fraccion % 10));
     return negativo ? locale.negativeSign() + texto : texto;
 }
 

@@ -23,6 +23,7 @@ QString TextoDosDecimales(Importe importe, const QLocale &locale);
 // regional settings may also put it behind or use parentheses. With a
 // formatter set, RedondearPrecio reads the two-decimal text from it instead of
 // TextoDosDecimales under the default QLocale; an empty one restores that.
-namespace PruebaRedondeo {
+namespace PruebaRedondeo
+{
 void Formatear(std::function<QString(Importe)> formato);
 } // namespace PruebaRedondeo

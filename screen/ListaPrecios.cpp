@@ -35,9 +35,9 @@ CampoTexto &CampoTexto::operator=(std::nullopt_t)
 const QStringList &ListaPrecios::Campos()
 {
     static const QStringList campos{
-        u"IdPrecio"_s, u"Precio"_s,      u"Equiv"_s, u"IdProSer"_s,    u"IdDerivado"_s,
-        u"IdTipoC"_s,  u"IdTipo"_s,      u"TipoP"_s, u"CMin"_s,        u"Estado"_s,
-        u"Descripcion"_s, u"Pred"_s,     u"TipoPago"_s, u"PrecioBase"_s, u"IdPrecioBase"_s,
+        u"IdPrecio"_s,    u"Precio"_s, u"Equiv"_s,    u"IdProSer"_s,   u"IdDerivado"_s,
+        u"IdTipoC"_s,     u"IdTipo"_s, u"TipoP"_s,    u"CMin"_s,       u"Estado"_s,
+        u"Descripcion"_s, u"Pred"_s,   u"TipoPago"_s, u"PrecioBase"_s, u"IdPrecioBase"_s,
     };
     return campos;
 }

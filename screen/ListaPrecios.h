@@ -45,8 +45,7 @@ private:
 
 // One record of the price list, its fields in the list's order. A new record
 // has every field empty (NULL).
-struct RegistroPrecio
-{
+struct RegistroPrecio {
     std::optional<qint32> IdPrecio;
     CampoImporte Precio;
     CampoImporte Equiv;

@@ -24,8 +24,9 @@ private:
 };
 
 // Error numbers the system itself raises or tests for.
-namespace NumeroError {
-inline constexpr qint32 Desbordamiento = 6;                        // a value out of range
-inline constexpr qint32 TablaInexistente = qint32(0x80040E37u);    // DB_E_NOTABLE
-inline constexpr qint32 ErrorProveedor = qint32(0x80004005u);      // E_FAIL: unspecified failure
+namespace NumeroError
+{
+inline constexpr qint32 Desbordamiento = 6;                     // a value out of range
+inline constexpr qint32 TablaInexistente = qint32(0x80040E37u); // DB_E_NOTABLE
+inline constexpr qint32 ErrorProveedor = qint32(0x80004005u);   // E_FAIL: unspecified failure
 } // namespace NumeroError

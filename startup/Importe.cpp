@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 [[noreturn]] void desbordamiento()
 {
     throw ErrorSistema(NumeroError::Desbordamiento, u"Desbordamiento"_s);

@@ -1,6 +1,6 @@
+#include "startup/Main.h"
 #include "platform/SenalesTerminar.h"
 #include "startup/GuardiaSistema.h"
-#include "startup/Main.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -11,10 +11,10 @@
 extern QString gServidor;  // the SQL Server data source
 extern QString gBaseDatos; // the database name
 
-extern Importe gImpuestoVentas;   // sales tax in percent
-extern QString gFormulaPrecio;    // the price formula
-extern QString gFormulaGanancia;  // the margin formula
-extern bool gNoCentavos;          // five-cent rounding on
-extern bool gFamilias;            // use the configured family caption
-extern QString gDescripFamilias;  // caption of the family field
-extern QString gDescripMarcas;    // caption of the brand field
+extern Importe gImpuestoVentas;  // sales tax in percent
+extern QString gFormulaPrecio;   // the price formula
+extern QString gFormulaGanancia; // the margin formula
+extern bool gNoCentavos;         // five-cent rounding on
+extern bool gFamilias;           // use the configured family caption
+extern QString gDescripFamilias; // caption of the family field
+extern QString gDescripMarcas;   // caption of the brand field

@@ -8,8 +8,7 @@
 class QWidget;
 
 // One picture that veltoep-render writes: <nombre>.png.
-struct Escena
-{
+struct Escena {
     QString nombre;
     std::function<QImage()> pintar;
 };

@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 QImage Mensaje(const QString &texto, qint32 botones, const QString &titulo = {})
 {
     frmMsg dialogo;
@@ -16,16 +17,31 @@ QImage Mensaje(const QString &texto, qint32 botones, const QString &titulo = {})
     return Fotografiar(dialogo);
 }
 
-QImage YaEnEjecucion() { return Mensaje(u"El programa ya está en ejecución"_s, 64, u"VeltoEP"_s); }
-QImage ErrorFormula() { return Mensaje(u"Error en fórmula."_s, 48); }
-QImage SiNoCancelar() { return Mensaje(u"¿Desea guardar los cambios antes de salir?"_s, 3 + 32); }
-QImage SiNoPorNo() { return Mensaje(u"¿Borrar la lista de precios?"_s, 4 + 32 + 256); }
+QImage YaEnEjecucion()
+{
+    return Mensaje(u"El programa ya está en ejecución"_s, 64, u"VeltoEP"_s);
+}
+QImage ErrorFormula()
+{
+    return Mensaje(u"Error en fórmula."_s, 48);
+}
+QImage SiNoCancelar()
+{
+    return Mensaje(u"¿Desea guardar los cambios antes de salir?"_s, 3 + 32);
+}
+QImage SiNoPorNo()
+{
+    return Mensaje(u"¿Borrar la lista de precios?"_s, 4 + 32 + 256);
+}
 QImage DosLineas()
 {
     return Mensaje(u"No se pudo conectar con el servidor.\nRevise la red e intente de nuevo."_s,
                    1 + 16);
 }
-QImage SinIcono() { return Mensaje(u"Listo"_s, 0); }
+QImage SinIcono()
+{
+    return Mensaje(u"Listo"_s, 0);
+}
 
 // Every picture of the dialog, four times its size, on the window's blue.
 QImage Caras()

@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 const QStringList kBotones = {u"btnAceptar"_s, u"btnCancelar"_s, u"btnSi"_s, u"btnNo"_s};
 
-namespace {
+namespace
+{
 const QStringList kIconos = {u"imgCritico"_s, u"imgPregunta"_s, u"imgExcla"_s, u"imgInfo"_s};
 } // namespace
 
@@ -68,4 +69,3 @@ qint32 Mostrar(const QVariant &mensaje, qint32 botones, Vista &vista,
     PruebaMensajes::AlMostrar(nullptr); // it holds references to this frame
     return respuesta;
 }
-

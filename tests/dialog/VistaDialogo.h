@@ -12,8 +12,7 @@ class frmMsg;
 extern const QStringList kBotones;
 
 // What the shown dialog looked like when the test's action ran.
-struct Vista
-{
+struct Vista {
     QStringList botones; // shown, left to right
     QStringList iconos;
     QRect mensaje;

@@ -3,7 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 QPixmap Liso(const QColor &color, QSize tam = {20, 10})
 {
     QPixmap cara(tam);
@@ -11,7 +12,10 @@ QPixmap Liso(const QColor &color, QSize tam = {20, 10})
     return cara;
 }
 
-QColor Centro(QWidget &w) { return w.grab().toImage().pixelColor(w.width() / 2, w.height() / 2); }
+QColor Centro(QWidget &w)
+{
+    return w.grab().toImage().pixelColor(w.width() / 2, w.height() / 2);
+}
 } // namespace
 
 class TestBotonImagen : public QObject
@@ -46,8 +50,8 @@ private slots:
     void pulsacionConSuBoton()
     {
         QWidget ventana;
-        auto *boton = new BotonImagen(Liso(Qt::red), Liso(Qt::green), Liso(Qt::gray), Qt::blue,
-                                      &ventana);
+        auto *boton =
+            new BotonImagen(Liso(Qt::red), Liso(Qt::green), Liso(Qt::gray), Qt::blue, &ventana);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
         QSignalSpy pulsado(boton, &BotonImagen::Pulsado);

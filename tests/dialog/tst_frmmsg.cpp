@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(piel.size(), QSize(337, 122));
         frmMsg d;
         d.Tipo(u"Primera línea de un mensaje largo, más ancho que la ventana de diseño\n"
-               "segunda\ntercera"_s, 0, {});
+               "segunda\ntercera"_s,
+               0, {});
         QVERIFY(d.width() > 400 && d.width() < 2 * 337); // one tile and a part
         QVERIFY(d.height() > 122);
         const QImage foto = d.grab().toImage();
@@ -111,8 +112,9 @@ private slots:
     void picturesCompiledIn()
     {
         const QList<std::pair<QString, QSize>> imagenes = {
-            {u"critico"_s, {32, 32}}, {u"pregunta"_s, {32, 32}}, {u"excla"_s, {32, 32}},
-            {u"info"_s, {32, 32}}, {u"aceptar_arriba"_s, {85, 26}}, {u"cancelar_abajo"_s, {85, 26}},
+            {u"critico"_s, {32, 32}},        {u"pregunta"_s, {32, 32}},
+            {u"excla"_s, {32, 32}},          {u"info"_s, {32, 32}},
+            {u"aceptar_arriba"_s, {85, 26}}, {u"cancelar_abajo"_s, {85, 26}},
             {u"si_desactivada"_s, {85, 26}}, {u"no_arriba"_s, {85, 26}},
             {u"siguiente_abajo"_s, {24, 14}}};
         for (const auto &[nombre, tam] : imagenes)

@@ -62,18 +62,18 @@ private slots:
                             << u"btnAceptar"_s << u"a"_s << 1;
         QTest::newRow("64") << medio << 64 << aceptar << u"imgInfo"_s << u"btnAceptar"_s << u"a"_s
                             << 1;
-        QTest::newRow("80 no icon") << medio << 80 << aceptar << QString() << u"btnAceptar"_s
-                                    << u"a"_s << 1;
-        QTest::newRow("high bits ignored") << corto << (0x10000 | 4096 | 4) << siNo << QString()
-                                           << u"btnSi"_s << u"s"_s << 6;
-        QTest::newRow("256 Aceptar") << medio << 256 << aceptar << QString() << QString() << u"a"_s
-                                     << 1;
+        QTest::newRow("80 no icon")
+            << medio << 80 << aceptar << QString() << u"btnAceptar"_s << u"a"_s << 1;
+        QTest::newRow("high bits ignored")
+            << corto << (0x10000 | 4096 | 4) << siNo << QString() << u"btnSi"_s << u"s"_s << 6;
+        QTest::newRow("256 Aceptar")
+            << medio << 256 << aceptar << QString() << QString() << u"a"_s << 1;
         QTest::newRow("292") << medio << 292 << siNo << u"imgPregunta"_s << u"btnNo"_s << u"s"_s
                              << 6;
         QTest::newRow("256+1") << medio << 257 << aceptarCancelar << QString() << u"btnCancelar"_s
                                << u"Esc"_s << 2;
-        QTest::newRow("512 Aceptar") << medio << 512 << aceptar << QString() << QString() << u"a"_s
-                                     << 1;
+        QTest::newRow("512 Aceptar")
+            << medio << 512 << aceptar << QString() << QString() << u"a"_s << 1;
         QTest::newRow("512+3") << medio << 515 << siNoCancelar << QString() << u"btnCancelar"_s
                                << u"s"_s << 6;
         QTest::newRow("512+4") << medio << 516 << siNo << QString() << QString() << u"n"_s << 7;
@@ -82,8 +82,8 @@ private slots:
                                << u"Esc"_s << 2;
         QTest::newRow("two lines") << u"Primera línea\nSegunda línea, algo más larga"_s << 0
                                    << aceptar << QString() << u"btnAceptar"_s << u"a"_s << 1;
-        QTest::newRow("space on focus") << medio << 292 << siNo << u"imgPregunta"_s << u"btnNo"_s
-                                        << u"Espacio"_s << 7;
+        QTest::newRow("space on focus")
+            << medio << 292 << siNo << u"imgPregunta"_s << u"btnNo"_s << u"Espacio"_s << 7;
     }
 
     void disposicionYRespuesta()
@@ -199,8 +199,7 @@ private slots:
             d.close();
         });
         QCOMPARE(v.foco, u"btnSi"_s);
-        QCOMPARE(recorrido,
-                 (QStringList{u"btnNo"_s, u"btnCancelar"_s, u"btnSi"_s, u"btnNo"_s}));
+        QCOMPARE(recorrido, (QStringList{u"btnNo"_s, u"btnCancelar"_s, u"btnSi"_s, u"btnNo"_s}));
     }
 
     void cierreResponde6_data()
@@ -223,8 +222,9 @@ private slots:
     void dosMensajesSinRastro()
     {
         Vista primera, segunda;
-        QCOMPARE(Mostrar(u"No se pudo leer el archivo.\nSe usará el mensaje de siempre."_s,
-                         3 + 16 + 512, primera, [&](frmMsg &d) { Pulsar(d, u"n"_s); }, u"Aviso"_s),
+        QCOMPARE(Mostrar(
+                     u"No se pudo leer el archivo.\nSe usará el mensaje de siempre."_s,
+                     3 + 16 + 512, primera, [&](frmMsg &d) { Pulsar(d, u"n"_s); }, u"Aviso"_s),
                  7);
         frmMsg *dialogo = PruebaMensajes::Dialogo();
         QVERIFY(!dialogo->isVisible());

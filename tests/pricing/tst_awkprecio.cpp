@@ -7,8 +7,7 @@
 using namespace Qt::StringLiterals;
 
 // Answers from a table of names, recording every request in order.
-struct Variables
-{
+struct Variables {
     QMap<QString, double> valores;
     QStringList pedidas;
 
@@ -148,7 +147,8 @@ void TestAwkPrecio::evaluacionBenchmark()
     });
     const QString formula = u"COSTO*(1+GANANCIA)*(1+IMPUESTO)"_s;
     double total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         awk.setExpresion(formula);
         total += awk.Resultado();
     }

@@ -31,10 +31,10 @@ void TestListaPrecios::reinicioVacia()
     QCOMPARE(valores.CostoProducto, 0.0);
     QCOMPARE(valores.PrecioProducto, 0.0);
     QCOMPARE(ListaPrecios::Campos(),
-             (QStringList{u"IdPrecio"_s, u"Precio"_s, u"Equiv"_s, u"IdProSer"_s,
-                          u"IdDerivado"_s, u"IdTipoC"_s, u"IdTipo"_s, u"TipoP"_s, u"CMin"_s,
-                          u"Estado"_s, u"Descripcion"_s, u"Pred"_s, u"TipoPago"_s,
-                          u"PrecioBase"_s, u"IdPrecioBase"_s}));
+             (QStringList{u"IdPrecio"_s, u"Precio"_s, u"Equiv"_s, u"IdProSer"_s, u"IdDerivado"_s,
+                          u"IdTipoC"_s, u"IdTipo"_s, u"TipoP"_s, u"CMin"_s, u"Estado"_s,
+                          u"Descripcion"_s, u"Pred"_s, u"TipoPago"_s, u"PrecioBase"_s,
+                          u"IdPrecioBase"_s}));
 }
 
 void TestListaPrecios::registroNuevoTodoNulo()

@@ -6,12 +6,22 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-Importe diez(qint64 d) { return Importe::desdeDiezmilesimas(d); }
+namespace
+{
+Importe diez(qint64 d)
+{
+    return Importe::desdeDiezmilesimas(d);
+}
 
 // A regional format that writes negatives as "(12.31)" or "12.31-".
-QString conParentesis(Importe i) { return u"(%1)"_s.arg(TextoDosDecimales(-i, QLocale::c())); }
-QString conSignoDetras(Importe i) { return TextoDosDecimales(-i, QLocale::c()) + u'-'; }
+QString conParentesis(Importe i)
+{
+    return u"(%1)"_s.arg(TextoDosDecimales(-i, QLocale::c()));
+}
+QString conSignoDetras(Importe i)
+{
+    return TextoDosDecimales(-i, QLocale::c()) + u'-';
+}
 } // namespace
 
 class TestRedondearPrecio : public QObject
@@ -58,8 +68,10 @@ void TestRedondearPrecio::redondeo_data()
     QTest::newRow("agrupado 12345.67") << u"es_ES"_s << qint64(123456700) << qint64(123457000);
     // A leading sign leaves a digit last: the adjustment is still added.
     QTest::newRow("negativo con signo delante") << u"es_ES"_s << qint64(-123100) << qint64(-122700);
-    QTest::newRow("negativo entre parentesis") << u"parentesis"_s << qint64(-123100) << qint64(-123100);
-    QTest::newRow("negativo signo detras") << u"signo detras"_s << qint64(-123600) << qint64(-123600);
+    QTest::newRow("negativo entre parentesis")
+        << u"parentesis"_s << qint64(-123100) << qint64(-123100);
+    QTest::newRow("negativo signo detras")
+        << u"signo detras"_s << qint64(-123600) << qint64(-123600);
     QTest::newRow("positivo signo detras") << u"signo detras"_s << qint64(123600) << qint64(124000);
     // The most negative amount still has room for its adjustment.
     QTest::newRow("minimo") << u"C"_s << std::numeric_limits<qint64>::min()

@@ -16,8 +16,8 @@ QImage Pintura::Lienzo(int ancho, int alto)
 
 void Pintura::Suavizar(QPainter &p)
 {
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                     | QPainter::SmoothPixmapTransform);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                     QPainter::SmoothPixmapTransform);
 }
 
 QFont Pintura::Letra(const QString &familia, int pixeles, bool negrita)
@@ -29,13 +29,15 @@ QFont Pintura::Letra(const QString &familia, int pixeles, bool negrita)
     return letra;
 }
 
-
 QString Pintura::Sufijo(Estado estado)
 {
     switch (estado) {
-    case Estado::Arriba: return u"_arriba"_s;
-    case Estado::Abajo: return u"_abajo"_s;
-    case Estado::Desactivada: return u"_desactivada"_s;
+    case Estado::Arriba:
+        return u"_arriba"_s;
+    case Estado::Abajo:
+        return u"_abajo"_s;
+    case Estado::Desactivada:
+        return u"_desactivada"_s;
     }
     return {};
 }

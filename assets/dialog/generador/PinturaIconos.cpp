@@ -8,7 +8,8 @@
 using namespace Qt::StringLiterals;
 using namespace Pintura;
 
-namespace {
+namespace
+{
 // A speech balloon with its tail at the lower left, for the question and the
 // information icons.
 QPainterPath Globo()
