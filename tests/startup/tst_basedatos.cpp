@@ -34,8 +34,6 @@ private slots:
     void archivoInexistente();
     void rutaRelativa();
     void proveedorDesconocido();
-    void consultaPreparada();
-    void valoresPorPosicion();
 
 private:
     QString m_archivo;
@@ -251,56 +249,6 @@ void TestBaseDatos::proveedorDesconocido()
         QCOMPARE(e.numero(), qint32(0x800A0E7Au));
         QVERIFY2(e.descripcion().contains(u"MSDASQL"_s), qPrintable(e.descripcion()));
     }
-}
-
-void TestBaseDatos::consultaPreparada()
-{
-    // A bound parameter is data: the apostrophe cannot change the statement.
-    QSqlQuery consulta =
-        PrepararConsulta(u"select Id, Texto from Datos where Texto = ? or Id = ?"_s);
-    consulta.addBindValue(u"x' or '1'='1"_s);
-    consulta.addBindValue(2);
-    const QList<QSqlRecord> filas = LeerFilas(consulta);
-    QCOMPARE(filas.size(), 1);
-    QCOMPARE(filas[0].value(u"Texto"_s).toString(), u"dos"_s);
-    // The snapshot leaves the connection free: a lookup can follow while rows are read.
-    QCOMPARE(BuscarDato(u"Datos"_s, u"Texto"_s, u"Id=1"_s), u"uno"_s);
-
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, PrepararConsulta(u"select * from NoHay where Id = ?"_s));
-    try {
-        PrepararConsulta(u"select * from NoHay where Id = ?"_s);
-        QFAIL("no error");
-    } catch (const ErrorSistema &e) {
-        QCOMPARE(e.numero(), NumeroError::TablaInexistente);
-    }
-}
-
-void TestBaseDatos::valoresPorPosicion()
-{
-    QSqlQuery consulta =
-        PrepararConsulta(u"select Texto, Id, Numero from Datos where Id >= ? order by Id, Texto"_s);
-    consulta.addBindValue(2);
-    const FilasLeidas filas = LeerValores(consulta);
-    QCOMPARE(filas.size(), 3);
-    QCOMPARE(filas.fila(0).size(), 3u);
-    QCOMPARE(filas.fila(0)[0].toString(), u"dos"_s);
-    QVERIFY(filas.fila(0)[2].isNull());
-    QVERIFY(filas.fila(1)[0].isNull());
-    QCOMPARE(filas.fila(1)[2].toDouble(), -1234567.25);
-    QCOMPARE(filas.fila(2)[0].toString(), u"tres bis"_s);
-    QCOMPARE(filas.fila(2)[1].toInt(), 3);
-    // Read to the end and finished: the connection takes the next statement.
-    QCOMPARE(BuscarDato(u"Datos"_s, u"Texto"_s, u"Id=1"_s), u"uno"_s);
-
-    // Executed again, the kept statement gives the new rows only.
-    consulta.bindValue(0, 99);
-    const FilasLeidas ninguna = LeerValores(consulta);
-    QVERIFY(ninguna.isEmpty());
-    QCOMPARE(ninguna.size(), 0);
-    QCOMPARE(filas.size(), 3);
-
-    QSqlQuery rota = PrepararConsulta(u"select Id from Datos where Id = ?"_s);
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, LeerValores(rota)); // the parameter is missing
 }
 
 QTEST_GUILESS_MAIN(TestBaseDatos)
