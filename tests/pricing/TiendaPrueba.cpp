@@ -3,12 +3,10 @@
 #include "platform/CajaTexto.h"
 #include "screen/frmProductos.h"
 #include "startup/BaseDatos.h"
+#include "tests/startup/SqlitePrueba.h"
 
 #include <QFile>
-#include <QSqlDriver>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -116,27 +114,12 @@ INSERT INTO Precios VALUES
  (291, 20, 29, 0, 2, 1, 3, 1, 1, 'Mayorista', 290, NULL);
 )sql";
 
-QList<TiendaPrueba::Enviado> g_enviados;
-
-int Anotar(unsigned, void *, void *sentencia, void *)
-{
-    auto *s = static_cast<sqlite3_stmt *>(sentencia);
-    g_enviados.append({QString::fromUtf8(sqlite3_sql(s)), s});
-    return 0;
-}
 } // namespace
 
 void TiendaPrueba::Crear(const QString &archivo)
 {
     QFile::remove(archivo);
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(archivo.toUtf8().constData(), &db), SQLITE_OK);
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, Esquema, nullptr, nullptr, &error);
-    const QByteArray texto = error ? QByteArray(error) : QByteArray();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, texto.constData());
+    SqlitePrueba::Ejecutar(archivo, Esquema);
     AjustesBD ajustes;
     ajustes.proveedor = u"SQLite"_s;
     ConectarBD(archivo, QString(), ajustes);
@@ -157,19 +140,6 @@ QStringList TiendaPrueba::Contenido()
         }
     }
     return filas;
-}
-
-void TiendaPrueba::AnotarEnviados()
-{
-    g_enviados.clear();
-    const QVariant h = gConexion().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(h.data());
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Anotar, nullptr);
-}
-
-QList<TiendaPrueba::Enviado> TiendaPrueba::Enviados()
-{
-    return std::exchange(g_enviados, {});
 }
 
 void TiendaPrueba::Teclear(frmProductos &ventana, const QString &texto)

@@ -13,14 +13,6 @@ namespace TiendaPrueba
 void Crear(const QString &archivo);
 // Every row of every table and the schema, to tell that nothing changed.
 QStringList Contenido();
-// The statements SQLite ran on gConexion since the last call, with the
-// address of the compiled statement (one address per prepared statement).
-struct Enviado {
-    QString texto;
-    const void *sentencia;
-};
-void AnotarEnviados();
-QList<Enviado> Enviados();
 
 // Types the text into the window's QWindow, one key at a time, as a scanner does.
 void Teclear(frmProductos &ventana, const QString &texto);

@@ -8,6 +8,7 @@
 #include "startup/ErrorSistema.h"
 #include "startup/mdlPrincipal.h"
 #include "tests/pricing/TiendaPrueba.h"
+#include "tests/startup/SqlitePrueba.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -118,7 +119,7 @@ void TestBusquedaProducto::codigos()
     QFETCH(bool, tecleado);
     QFETCH(QString, encontrado);
     const QStringList antes = TiendaPrueba::Contenido();
-    TiendaPrueba::AnotarEnviados();
+    SqlitePrueba::AnotarEnviados();
 
     Buscar(codigo, tecleado);
 
@@ -139,13 +140,13 @@ void TestBusquedaProducto::codigos()
     QVERIFY(w.tmrUno->isActive());
 
     // The code is never part of a statement, and the shop is untouched.
-    const QList<TiendaPrueba::Enviado> enviados = TiendaPrueba::Enviados();
+    const QList<SqlitePrueba::Enviado> enviados = SqlitePrueba::Enviados();
     QVERIFY(!enviados.isEmpty());
     // Qt's SQLite driver numbers the placeholder.
     static const QRegularExpression producto(
         u"From VWProductos Where CodBar = (\\?|:0) AND Estado = 1$"_s);
     QVERIFY2(producto.match(enviados.first().texto).hasMatch(), qPrintable(enviados.first().texto));
-    for (const TiendaPrueba::Enviado &e : enviados)
+    for (const SqlitePrueba::Enviado &e : enviados)
         QVERIFY2(!e.texto.contains(codigo.trimmed()), qPrintable(e.texto));
     QCOMPARE(TiendaPrueba::Contenido(), antes);
 }
@@ -153,7 +154,7 @@ void TestBusquedaProducto::codigos()
 void TestBusquedaProducto::sinBusqueda()
 {
     frmProductos &w = *m_ventana;
-    TiendaPrueba::AnotarEnviados();
+    SqlitePrueba::AnotarEnviados();
     // Enter in an empty box, or one of spaces: nothing, the timer keeps its state.
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
     TiendaPrueba::Escanear(w, u"    "_s);
@@ -172,7 +173,7 @@ void TestBusquedaProducto::sinBusqueda()
     TiendaPrueba::Teclear(w, u"T2"_s);
     QCOMPARE(w.txtCodBar->Text(), u"T2"_s);
     QCOMPARE(w.txtCodigo->Text(), u"T1"_s);
-    const QList<TiendaPrueba::Enviado> enviados = TiendaPrueba::Enviados();
+    const QList<SqlitePrueba::Enviado> enviados = SqlitePrueba::Enviados();
     QCOMPARE(std::count_if(enviados.cbegin(), enviados.cend(),
                            [](const auto &e) { return e.texto.contains(u"VWProductos"_s); }),
              1);
@@ -233,11 +234,11 @@ void TestBusquedaProducto::seguidos()
 
 void TestBusquedaProducto::consultasPreparadasUnaVez()
 {
-    TiendaPrueba::AnotarEnviados();
+    SqlitePrueba::AnotarEnviados();
     for (const QString &codigo : {u"T1"_s, u"NADA"_s, u"T33"_s, u"T2"_s})
         TiendaPrueba::Escanear(*m_ventana, codigo);
     QSet<const void *> producto, precios;
-    for (const TiendaPrueba::Enviado &e : TiendaPrueba::Enviados()) {
+    for (const SqlitePrueba::Enviado &e : SqlitePrueba::Enviados()) {
         if (e.texto.contains(u"From VWProductos"_s))
             producto.insert(e.sentencia);
         else if (e.texto.contains(u"From Precios LEFT JOIN"_s))

@@ -1,12 +1,12 @@
 #include "startup/BaseDatos.h"
 #include "startup/Credenciales.h"
 #include "startup/ErrorSistema.h"
+#include "tests/startup/SqlitePrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,30 +38,10 @@ private slots:
 private:
     QString m_archivo;
     QTemporaryDir m_dir;
-    QStringList m_enviados;
 };
 
 namespace
 {
-
-void Ejecutar(const QString &archivo, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(archivo.toUtf8().constData(), &db), SQLITE_OK);
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const QByteArray texto = error ? QByteArray(error) : QByteArray();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, texto.constData());
-}
-
-int Anotar(unsigned, void *lista, void *sentencia, void *)
-{
-    static_cast<QStringList *>(lista)->append(
-        QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(sentencia))));
-    return 0;
-}
 
 AjustesBD Sqlite()
 {
@@ -78,14 +58,12 @@ void TestBaseDatos::init()
     QLocale::setDefault(QLocale::c());
     m_archivo = m_dir.filePath(u"tienda.db"_s);
     QFile::remove(m_archivo);
-    Ejecutar(m_archivo, "CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Entero INTEGER);"
-                        "INSERT INTO Datos VALUES (1, 'uno', 12.5, 1234567), (2, 'dos', NULL, 8),"
-                        " (3, NULL, -1234567.25, -3), (3, 'tres bis', 0.1, 0);");
+    SqlitePrueba::Ejecutar(
+        m_archivo, "CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Entero INTEGER);"
+                   "INSERT INTO Datos VALUES (1, 'uno', 12.5, 1234567), (2, 'dos', NULL, 8),"
+                   " (3, NULL, -1234567.25, -3), (3, 'tres bis', 0.1, 0);");
     ConectarBD(m_archivo, u"CAJA1\\ORVANE"_s, Sqlite());
-    m_enviados.clear();
-    const QVariant h = gConexion().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(h.data());
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Anotar, &m_enviados);
+    SqlitePrueba::AnotarEnviados();
 }
 
 void TestBaseDatos::cleanup()
@@ -119,7 +97,7 @@ void TestBaseDatos::enunciado()
     QFETCH(QString, condicion);
     QFETCH(QString, enviado);
     BuscarDato(tabla, campo, condicion);
-    QCOMPARE(m_enviados, QStringList{enviado});
+    QCOMPARE(SqlitePrueba::TextosEnviados(), QStringList{enviado});
 }
 
 void TestBaseDatos::valor_data()
@@ -180,8 +158,9 @@ void TestBaseDatos::otroError()
 void TestBaseDatos::creaTablaPreferencias()
 {
     CrearTablaPreferencias();
-    QCOMPARE(m_enviados.size(), 1);
-    QVERIFY(m_enviados[0].startsWith(u"CREATE TABLE [Preferencias]"_s));
+    const QStringList enviados = SqlitePrueba::TextosEnviados();
+    QCOMPARE(enviados.size(), 1);
+    QVERIFY(enviados[0].startsWith(u"CREATE TABLE [Preferencias]"_s));
     QCOMPARE(BuscarDato(u"Preferencias"_s, u"Valor"_s, u"Propiedad='NoHay'"_s), QString());
     QSqlQuery q(gConexion());
     QVERIFY(q.exec(
