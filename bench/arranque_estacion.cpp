@@ -9,10 +9,6 @@ using namespace Qt::StringLiterals;
 // window, so its time and memory can be set beside the minimal window's.
 int main(int argc, char **argv)
 {
-    // The price box's big font is above Qt's 64 px glyph cache: without a
-    // bigger one every repaint draws its glyphs from their outlines.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     AplicacionGuardada app(argc, argv);
     MarcarTiempo("aplicacion");
     PrimerPintado fin(u"frmProductos"_s);

@@ -140,9 +140,6 @@ int main(int argc, char **argv)
     const Opciones o = LeerOpciones(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the station's own start-up does, so the painted scans are its own.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     QApplication app(argc, argv);
     Resultados r;
     try {

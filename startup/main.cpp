@@ -9,10 +9,6 @@
 // away, GuardiaSistema::EstadoError when an error nobody handled ended it.
 int main(int argc, char **argv)
 {
-    // The price box's big font is above Qt's 64 px glyph cache: without a
-    // bigger one every repaint draws its glyphs from their outlines.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     AplicacionGuardada app(argc, argv);
     TerminarConSenales(app);
     GuardiaSistema::Ejecutar(Main);
