@@ -1,10 +1,10 @@
 #include "bench/CostoFormula.h"
 
 #include "bench/Estadistica.h"
-#include "platform/AwkPrecio.h"
+#include "evaluator/AwkPrecio.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
-#include "screen/ValoresConsulta.h"
-#include "startup/mdlPrincipal.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <chrono>
 

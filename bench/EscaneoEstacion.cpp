@@ -1,11 +1,11 @@
 #include "bench/EscaneoEstacion.h"
 
+#include "base/ErrorSistema.h"
 #include "bench/Catalogo.h"
 #include "dialog/MostrarMensaje.h"
 #include "screen/frmProductos.h"
-#include "startup/BaseDatos.h"
-#include "startup/ErrorSistema.h"
-#include "startup/Preferencias.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/Preferencias.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "dialog/frmMsg.h"
 
-#include "platform/BotonImagen.h"
+#include "controls/BotonImagen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The design layout of frmMsg: every load starts the window from here.
 #include "dialog/frmMsg.h"
 
-#include "platform/BotonImagen.h"
+#include "controls/BotonImagen.h"
 
 #include <QLabel>
 

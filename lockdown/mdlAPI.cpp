@@ -1,7 +1,7 @@
 #include "lockdown/mdlAPI.h"
 
-#include "platform/FuncionesVentana.h"
 #include "registry/mdlRegW.h"
+#include "windowfunctions/FuncionesVentana.h"
 
 void BloquearEquipo()
 {

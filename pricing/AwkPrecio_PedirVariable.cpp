@@ -1,7 +1,7 @@
 #include "pricing/AwkPrecio_PedirVariable.h"
 
-#include "screen/ValoresConsulta.h"
-#include "startup/mdlPrincipal.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/state/mdlPrincipal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "pricing/BusquedaProducto.h"
 
-#include "platform/CajaTexto.h"
+#include "base/ErrorSistema.h"
+#include "controls/CajaTexto.h"
 #include "pricing/CalcularFilaPrecio.h"
 #include "pricing/FormatoImporte.h"
-#include "screen/ValoresConsulta.h"
-#include "startup/BaseDatos.h"
-#include "startup/ErrorSistema.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/database/BaseDatos.h"
 
 #include <QCheckBox>
 #include <QTimer>

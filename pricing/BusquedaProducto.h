@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/BaseDatos.h"
+#include "startup/database/BaseDatos.h"
 
 #include <QObject>
 #include <QSqlQuery>

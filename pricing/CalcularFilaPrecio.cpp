@@ -1,12 +1,12 @@
 #include "pricing/CalcularFilaPrecio.h"
 
-#include "platform/AwkPrecio.h"
+#include "evaluator/AwkPrecio.h"
 #include "pricing/ComprobarErrorFormula.h"
 #include "pricing/FormatoImporte.h"
 #include "pricing/RedondearPrecio.h"
-#include "screen/ValoresConsulta.h"
-#include "startup/BaseDatos.h"
-#include "startup/mdlPrincipal.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #include "pricing/ComprobarErrorFormula.h"
 
 #include "dialog/MostrarMensaje.h"
-#include "platform/AwkPrecio.h"
+#include "evaluator/AwkPrecio.h"
 
 using namespace Qt::StringLiterals;
 

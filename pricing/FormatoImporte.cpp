@@ -1,6 +1,6 @@
 #include "pricing/FormatoImporte.h"
 
-#include "startup/LeerNumero.h"
+#include "base/LeerNumero.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/Importe.h"
+#include "base/Importe.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "registry/mdlRegW.h"
 
-#include "platform/AlmacenRegistro.h"
+#include "registrystore/AlmacenRegistro.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 // frmProductos: construction, the load, the activation and the screen reset.
 #include "screen/frmProductos.h"
 
-#include "platform/BotonImagen.h"
-#include "platform/CajaTexto.h"
+#include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
 #include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AwkPrecio.h"
-#include "screen/ValoresConsulta.h"
+#include "evaluator/AwkPrecio.h"
+#include "screen/pricelist/ValoresConsulta.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // frmProductos: the buttons, closing, minimising and the timer.
 #include "screen/frmProductos.h"
 
-#include "platform/CajaTexto.h"
+#include "controls/CajaTexto.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 // The design layout of frmProductos: positions, sizes, colours and fonts in pixels.
 #include "screen/frmProductos.h"
 
-#include "platform/BotonImagen.h"
-#include "platform/CajaTexto.h"
+#include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/FuentesPantalla.h"

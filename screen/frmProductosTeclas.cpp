@@ -2,7 +2,7 @@
 // once, before the focused control does.
 #include "screen/frmProductos.h"
 
-#include "platform/BotonImagen.h"
+#include "controls/BotonImagen.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/ErrorSistema.h"
+#include "base/ErrorSistema.h"
 
 #include <QApplication>
 #include <functional>

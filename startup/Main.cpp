@@ -2,12 +2,12 @@
 
 #include "dialog/MostrarMensaje.h"
 #include "lockdown/mdlAPI.h"
-#include "platform/CopiaEnEjecucion.h"
+#include "process/CopiaEnEjecucion.h"
 #include "registry/mdlRegW.h"
 #include "screen/frmProductos.h"
-#include "startup/BaseDatos.h"
-#include "startup/Preferencias.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/Preferencias.h"
+#include "startup/state/mdlPrincipal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #include "startup/Main.h"
-#include "platform/SenalesTerminar.h"
+#include "process/SenalesTerminar.h"
 #include "startup/GuardiaSistema.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QCoreApplication>
 #include <QLabel>

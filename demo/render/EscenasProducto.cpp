@@ -2,12 +2,12 @@
 // function per scene, listed at the end.
 #include "demo/render/Escenas.h"
 
-#include "platform/CajaTexto.h"
+#include "controls/CajaTexto.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
-#include "startup/BaseDatos.h"
-#include "startup/Preferencias.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/Preferencias.h"
 
 #include <QCoreApplication>
 #include <QDir>

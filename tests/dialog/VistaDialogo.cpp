@@ -1,8 +1,8 @@
 #include "tests/dialog/VistaDialogo.h"
 
+#include "controls/BotonImagen.h"
 #include "dialog/MostrarMensaje.h"
 #include "dialog/frmMsg.h"
-#include "platform/BotonImagen.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // frmMsg prepared by Tipo, without a modal loop.
+#include "controls/BotonImagen.h"
 #include "dialog/frmMsg.h"
-#include "platform/BotonImagen.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,8 @@
 // MostrarMensaje through the real modal loop: the AlMostrar action looks at
 // the shown dialog and presses a key, a button or closes it.
+#include "controls/BotonImagen.h"
 #include "dialog/MostrarMensaje.h"
 #include "dialog/frmMsg.h"
-#include "platform/BotonImagen.h"
 #include "tests/dialog/VistaDialogo.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "lockdown/mdlAPI.h"
-#include "platform/AlmacenRegistro.h"
-#include "platform/FuncionesVentana.h"
-#include "registry/ColmenasPrueba.h"
 #include "registry/mdlRegW.h"
+#include "registrystore/AlmacenRegistro.h"
+#include "tests/registrystore/ColmenasPrueba.h"
+#include "windowfunctions/FuncionesVentana.h"
 
 #include <QTest>
 

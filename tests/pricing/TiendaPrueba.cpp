@@ -1,9 +1,9 @@
 #include "tests/pricing/TiendaPrueba.h"
 
-#include "platform/CajaTexto.h"
+#include "controls/CajaTexto.h"
 #include "screen/frmProductos.h"
-#include "startup/BaseDatos.h"
-#include "tests/startup/SqlitePrueba.h"
+#include "startup/database/BaseDatos.h"
+#include "tests/startup/database/SqlitePrueba.h"
 
 #include <QFile>
 #include <QTest>

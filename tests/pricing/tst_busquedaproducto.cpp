@@ -1,14 +1,14 @@
 // The bar-code lookup, end to end: codes typed into the real window.
+#include "base/ErrorSistema.h"
+#include "controls/CajaTexto.h"
 #include "dialog/MostrarMensaje.h"
 #include "dialog/frmMsg.h"
-#include "platform/CajaTexto.h"
 #include "pricing/BusquedaProducto.h"
 #include "screen/frmProductos.h"
-#include "startup/BaseDatos.h"
-#include "startup/ErrorSistema.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/mdlPrincipal.h"
 #include "tests/pricing/TiendaPrueba.h"
-#include "tests/startup/SqlitePrueba.h"
+#include "tests/startup/database/SqlitePrueba.h"
 
 #include <QCheckBox>
 #include <QFile>

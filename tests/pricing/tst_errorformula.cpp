@@ -1,5 +1,5 @@
 #include "dialog/MostrarMensaje.h"
-#include "platform/AwkPrecio.h"
+#include "evaluator/AwkPrecio.h"
 #include "pricing/ComprobarErrorFormula.h"
 
 #include <QTest>

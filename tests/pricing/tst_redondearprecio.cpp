@@ -1,5 +1,5 @@
+#include "base/ErrorSistema.h"
 #include "pricing/RedondearPrecio.h"
-#include "startup/ErrorSistema.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "platform/AwkPrecio.h"
+#include "evaluator/AwkPrecio.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
-#include "screen/ValoresConsulta.h"
-#include "startup/mdlPrincipal.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QTest>
 

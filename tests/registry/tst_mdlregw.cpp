@@ -1,5 +1,5 @@
-#include "ColmenasPrueba.h"
 #include "registry/mdlRegW.h"
+#include "tests/registrystore/ColmenasPrueba.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "AyudaVentana.h"
+#include "tests/screen/AyudaVentana.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

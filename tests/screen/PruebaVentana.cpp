@@ -1,8 +1,8 @@
-#include "PruebaVentana.h"
+#include "tests/screen/PruebaVentana.h"
 
-#include "AyudaVentana.h"
-#include "platform/CajaTexto.h"
-#include "startup/mdlPrincipal.h"
+#include "controls/CajaTexto.h"
+#include "startup/state/mdlPrincipal.h"
+#include "tests/screen/AyudaVentana.h"
 
 #include <QCheckBox>
 #include <QTest>

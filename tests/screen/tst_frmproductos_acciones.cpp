@@ -1,12 +1,12 @@
 // Buttons, activation, screen reset and timer of the consultation window.
-#include "AyudaVentana.h"
-#include "PruebaVentana.h"
-#include "platform/BotonImagen.h"
-#include "platform/CajaTexto.h"
+#include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/frmProductos.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
+#include "tests/screen/AyudaVentana.h"
+#include "tests/screen/PruebaVentana.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // The load of the consultation window: the shop name and the banner.
-#include "platform/CajaTexto.h"
+#include "controls/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/FuentesPantalla.h"
 #include "screen/frmProductos.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Layout and load of the consultation window.
-#include "platform/BotonImagen.h"
-#include "platform/CajaTexto.h"
+#include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/frmProductos.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QFontInfo>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The keys of the consultation window.
 // Keys go to the window's QWindow, as the platform delivers them, so the key
 // preview sees them first.
-#include "AyudaVentana.h"
-#include "PruebaVentana.h"
-#include "platform/BotonImagen.h"
-#include "platform/CajaTexto.h"
+#include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "screen/frmProductos.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/state/mdlPrincipal.h"
+#include "tests/screen/AyudaVentana.h"
+#include "tests/screen/PruebaVentana.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "NavegadorSqlFalso.h"
+#include "tests/startup/NavegadorSqlFalso.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "TiendaSinPreferencias.h"
+#include "tests/startup/TiendaSinPreferencias.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 // Helper process of the start-up tests. "cerrojo" takes the running-copy lock,
 // says whether it got it and holds it until its input closes or it is killed;
 // "error" and "excepcion" raise an unhandled error from a window event.
-#include "platform/CopiaEnEjecucion.h"
+#include "process/CopiaEnEjecucion.h"
 #include "startup/GuardiaSistema.h"
 
 #include <QTimer>

@@ -1,12 +1,12 @@
-#include "../registry/ColmenasPrueba.h"
-#include "TiendaSinPreferencias.h"
+#include "base/ErrorSistema.h"
 #include "dialog/MostrarMensaje.h"
 #include "registry/mdlRegW.h"
-#include "startup/BaseDatos.h"
-#include "startup/ErrorSistema.h"
 #include "startup/Main.h"
-#include "startup/Preferencias.h"
-#include "startup/mdlPrincipal.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/Preferencias.h"
+#include "startup/state/mdlPrincipal.h"
+#include "tests/registrystore/ColmenasPrueba.h"
+#include "tests/startup/TiendaSinPreferencias.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "../registry/ColmenasPrueba.h"
-#include "NavegadorSqlFalso.h"
-#include "TiendaSinPreferencias.h"
+#include "tests/registrystore/ColmenasPrueba.h"
+#include "tests/startup/NavegadorSqlFalso.h"
+#include "tests/startup/TiendaSinPreferencias.h"
 
 #include "registry/mdlRegW.h"
 

@@ -1,0 +1,164 @@
+#include "controls/CajaTexto.h"
+
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+const QHash<QString, int> &NombresDeTeclas()
+{
+    static const QHash<QString, int> nombres = [] {
+        QHash<QString, int> n{
+            {u"UP"_s, Qt::Key_Up},       {u"DOWN"_s, Qt::Key_Down},     {u"LEFT"_s, Qt::Key_Left},
+            {u"RIGHT"_s, Qt::Key_Right}, {u"ENTER"_s, Qt::Key_Return},  {u"TAB"_s, Qt::Key_Tab},
+            {u"ESC"_s, Qt::Key_Escape},  {u"HOME"_s, Qt::Key_Home},     {u"END"_s, Qt::Key_End},
+            {u"PGUP"_s, Qt::Key_PageUp}, {u"PGDN"_s, Qt::Key_PageDown},
+        };
+        for (int f = 1; f <= 12; ++f)
+            n.insert(u"F"_s + QString::number(f), Qt::Key_F1 + f - 1);
+        return n;
+    }();
+    return nombres;
+}
+
+void QuitarMarco(QWidget *editor)
+{
+    // The slot of the background picture shows through: no frame, no fill.
+    QPalette paleta = editor->palette();
+    paleta.setColor(QPalette::Base, Qt::transparent);
+    paleta.setColor(QPalette::Text, Qt::black);
+    editor->setPalette(paleta);
+}
+} // namespace
+
+CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent)
+{
+    auto *disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    QWidget *editor = nullptr;
+    if (lineas == Lineas::Una) {
+        m_linea = new QLineEdit(this);
+        m_linea->setFrame(false);
+        m_linea->setTextMargins(3, 0, 3, 0);
+        editor = m_linea;
+    } else {
+        m_varias = new QPlainTextEdit(this);
+        m_varias->setFrameShape(QFrame::NoFrame);
+        m_varias->setTabChangesFocus(true);
+        m_varias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_varias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_varias->document()->setDocumentMargin(3);
+        m_varias->viewport()->setAutoFillBackground(false);
+        editor = m_varias;
+    }
+    QuitarMarco(editor);
+    // A kiosk box offers no edit menu to the customer.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    editor->installEventFilter(this);
+    disposicion->addWidget(editor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(editor);
+}
+
+QString CajaTexto::Text() const
+{
+    return m_linea ? m_linea->text() : m_varias->toPlainText();
+}
+
+void CajaTexto::setText(const QString &texto)
+{
+    if (m_linea) {
+        m_linea->setText(texto);
+        m_linea->setCursorPosition(0);
+    } else {
+        m_varias->setPlainText(texto);
+    }
+}
+
+void CajaTexto::setListaTeclasSiguiente(const QString &lista)
+{
+    if (lista == m_siguiente)
+        return; // each scan and each reset writes the list again, mostly unchanged
+    m_siguiente = lista;
+    m_teclasSiguiente = TeclasDeLista(lista);
+}
+
+void CajaTexto::setListaTeclasAnterior(const QString &lista)
+{
+    m_anterior = lista;
+    m_teclasAnterior = TeclasDeLista(lista);
+}
+
+void CajaTexto::setSoloLectura(bool soloLectura)
+{
+    if (m_linea)
+        m_linea->setReadOnly(soloLectura);
+    else
+        m_varias->setReadOnly(soloLectura);
+}
+
+void CajaTexto::setAlineacion(Qt::Alignment alineacion)
+{
+    if (m_linea)
+        m_linea->setAlignment(alineacion);
+}
+
+void CajaTexto::setNombreAccesible(const QString &nombre)
+{
+    setAccessibleName(nombre);
+    Editor()->setAccessibleName(nombre);
+}
+
+QWidget *CajaTexto::Editor() const
+{
+    return m_linea ? static_cast<QWidget *>(m_linea) : static_cast<QWidget *>(m_varias);
+}
+
+QList<int> CajaTexto::TeclasDeLista(const QString &lista)
+{
+    QList<int> teclas;
+    for (const QString &parte : lista.split(u',', Qt::SkipEmptyParts)) {
+        const QString nombre = parte.trimmed();
+        if (!nombre.startsWith(u'{') || !nombre.endsWith(u'}'))
+            continue;
+        const auto tecla = NombresDeTeclas().constFind(nombre.mid(1, nombre.size() - 2).toUpper());
+        if (tecla != NombresDeTeclas().cend())
+            teclas.append(*tecla);
+    }
+    return teclas;
+}
+
+bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != Editor() || evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const QString texto = tecla->text();
+    if (texto.size() == 1)
+        emit KeyPress(qint16(texto.at(0).unicode()));
+    // The key's handler moved on to another control. The window's focus widget
+    // is asked rather than hasFocus(), which is false in a window that is not
+    // the active one, as on an X display without a window manager, where keys
+    // still reach the window under the pointer.
+    if (Editor()->window()->focusWidget() != Editor())
+        return true;
+
+    if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int clave = tecla->key() == Qt::Key_Enter ? int(Qt::Key_Return) : tecla->key();
+    if (m_teclasSiguiente.contains(clave)) {
+        focusNextPrevChild(true);
+        return true;
+    }
+    if (m_teclasAnterior.contains(clave)) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    return false;
+}

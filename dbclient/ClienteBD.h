@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/ErrorSistema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+// The database client: opens a Qt SQL connection from an OLE DB connection
+// string and reports its failures as the system's errors.
+
+// What the connection string does not carry.
+struct OpcionesCliente {
+    QString controladorOdbc; // ODBC driver that reaches SQL Server
+    int segundosLogin = 15;  // the open gives up after this long
+};
+
+// The SQL the connected server speaks.
+enum class Dialecto { SqlServer, SQLite };
+
+// Opens the connection `nombre` (replacing an earlier one of that name).
+// "Provider=SQLOLEDB.1" goes through ODBC; "Provider=SQLite" opens the existing
+// file named by "Data Source", never creating one. Throws ErrorSistema.
+void AbrirConexion(const QString &nombre, const QString &cadena, const OpcionesCliente &opciones);
+
+Dialecto DialectoDe(const QSqlDatabase &bd);
+
+// The provider's number and description. "No such table" becomes
+// DB_E_NOTABLE on every backend. `secreto`, when given, is masked in the text.
+ErrorSistema ErrorDeBD(const QSqlError &error, const QString &secreto = {});

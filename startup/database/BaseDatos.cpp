@@ -1,0 +1,194 @@
+#include "startup/database/BaseDatos.h"
+#include "dbclient/CadenaOleDb.h"
+#include "dbclient/ClienteBD.h"
+#include "registry/mdlRegW.h"
+#include "startup/database/Credenciales.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const auto NombreConexion = u"gConexion"_s;
+
+QString Ajuste(const char *nombre)
+{
+    return QString::fromStdString(LeerConfiguracion(nombre, Seccion::SeccionConfiguracion));
+}
+
+} // namespace
+
+QString SinBlancos(const QString &texto)
+{
+    qsizetype inicio = 0, fin = texto.size();
+    while (inicio < fin && texto[inicio] == u' ')
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == u' ')
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+QSqlDatabase gConexion()
+{
+    return QSqlDatabase::database(NombreConexion, false);
+}
+
+AjustesBD LeerAjustesBD()
+{
+    AjustesBD ajustes;
+    if (const QString proveedor = Ajuste("Provider").trimmed(); !proveedor.isEmpty())
+        ajustes.proveedor = proveedor;
+    if (const QString controlador = Ajuste("Driver").trimmed(); !controlador.isEmpty())
+        ajustes.controlador = controlador;
+    bool ok = false;
+    const int segundos = Ajuste("LoginTimeout").trimmed().toInt(&ok);
+    if (ok && segundos > 0)
+        ajustes.segundosLogin = segundos;
+    return ajustes;
+}
+
+QString CadenaConexion(const QString &Usuario, const QString &Clave, const QString &BaseDatos,
+                       const QString &Servidor)
+{
+    return u"Provider=SQLOLEDB.1;Persist Security Info=false;User ID="_s + ValorOleDb(Usuario) +
+           u";password="_s + ValorOleDb(Clave) + u"; Initial Catalog="_s + ValorOleDb(BaseDatos) +
+           u";Data Source="_s + ValorOleDb(Servidor) + u";Current Language=Spanish"_s;
+}
+
+void ConectarBD(const QString &BaseDatos, const QString &Servidor)
+{
+    ConectarBD(BaseDatos, Servidor, LeerAjustesBD());
+}
+
+void ConectarBD(const QString &BaseDatos, const QString &Servidor, const AjustesBD &ajustes)
+{
+    if (ajustes.proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0) {
+        const QString archivo =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(BaseDatos);
+        AbrirConexion(NombreConexion, u"Provider=SQLite;Data Source="_s + ValorOleDb(archivo), {});
+        return;
+    }
+    if (ajustes.proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) != 0) {
+        AbrirConexion(NombreConexion, u"Provider="_s + ValorOleDb(ajustes.proveedor), {});
+        return; // not reached: the client knows no other provider
+    }
+    const Credenciales credenciales = LeerCredenciales();
+    AbrirConexion(NombreConexion,
+                  CadenaConexion(credenciales.usuario, credenciales.clave, BaseDatos, Servidor),
+                  {ajustes.controlador, ajustes.segundosLogin});
+}
+
+QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion)
+{
+    QString texto = u"select "_s + SinBlancos(Campo) + u" as ElDato from "_s + SinBlancos(Tabla);
+    if (const QString condicion = SinBlancos(Condicion); !condicion.isEmpty())
+        texto += u" where "_s + condicion;
+    texto += u';';
+    QSqlQuery consulta(gConexion());
+    consulta.setForwardOnly(true);
+    // Decimals as numbers, so they are written the regional way.
+    consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!consulta.exec(texto))
+        throw ErrorDeBD(consulta.lastError());
+    if (!consulta.next()) {
+        if (consulta.lastError().isValid())
+            throw ErrorDeBD(consulta.lastError());
+        return {};
+    }
+    const QVariant valor = consulta.value(0);
+    return valor.isNull() ? QString() : TextoRegional(valor);
+}
+
+void CrearTablaPreferencias()
+{
+    const QString texto =
+        DialectoDe(gConexion()) == Dialecto::SqlServer
+            ? u"CREATE TABLE [dbo].[Preferencias] ([IdPropiedad] [int] IDENTITY (1, 1) NOT NULL , "
+              u"[Propiedad] [nvarchar] (50) NULL , [Valor] [nvarchar] (500) NULL , "
+              u"[Tipo] [int] NULL) ON [PRIMARY]"_s
+            : u"CREATE TABLE [Preferencias] ([IdPropiedad] INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+              u"NULL , "
+              u"[Propiedad] nvarchar (50) NULL , [Valor] nvarchar (500) NULL , [Tipo] int NULL)"_s;
+    QSqlQuery consulta(gConexion());
+    if (!consulta.exec(texto))
+        throw ErrorDeBD(consulta.lastError());
+}
+
+QSqlQuery PrepararConsulta(const QString &texto)
+{
+    QSqlQuery consulta(gConexion());
+    if (!consulta.prepare(texto))
+        throw ErrorDeBD(consulta.lastError());
+    return consulta;
+}
+
+void EjecutarConsulta(QSqlQuery &consulta)
+{
+    if (!consulta.exec())
+        throw ErrorDeBD(consulta.lastError());
+}
+
+QList<QSqlRecord> LeerFilas(QSqlQuery &consulta)
+{
+    EjecutarConsulta(consulta);
+    QList<QSqlRecord> filas;
+    while (consulta.next())
+        filas.append(consulta.record());
+    if (consulta.lastError().isValid())
+        throw ErrorDeBD(consulta.lastError());
+    consulta.finish();
+    return filas;
+}
+
+std::span<const QVariant> FilasLeidas::fila(qsizetype i) const
+{
+    return {m_valores.constData() + i * m_columnas, std::size_t(m_columnas)};
+}
+
+FilasLeidas LeerValores(QSqlQuery &consulta)
+{
+    // No scrollable cache to build and tear down at every execution.
+    consulta.setForwardOnly(true);
+    EjecutarConsulta(consulta);
+    FilasLeidas filas;
+    filas.m_columnas = consulta.record().count();
+    while (consulta.next())
+        for (int c = 0; c < filas.m_columnas; ++c)
+            filas.m_valores.append(consulta.value(c));
+    if (consulta.lastError().isValid())
+        throw ErrorDeBD(consulta.lastError());
+    consulta.finish();
+    return filas;
+}
+
+QString TextoRegional(const QVariant &valor)
+{
+    QLocale regional;
+    regional.setNumberOptions(QLocale::OmitGroupSeparator);
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return regional.toString(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return regional.toString(valor.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        return regional.toString(valor.toULongLong());
+    case QMetaType::Bool:
+        return valor.toBool() ? u"True"_s : u"False"_s;
+    case QMetaType::QDate:
+        return regional.toString(valor.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime:
+        return regional.toString(valor.toDateTime(), QLocale::ShortFormat);
+    default:
+        return valor.toString();
+    }
+}
