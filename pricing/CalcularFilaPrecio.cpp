@@ -107,7 +107,8 @@ void GuardarPrecio(RegistroPrecio &registro, double importe)
     }
 }
 
-void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio,
+                 const AvisoErrorFormula &aviso)
 {
     const std::optional<double> guardado = Numero(fila[Col::Precio]);
     switch (registro.TipoP.value_or(0)) {
@@ -115,13 +116,13 @@ void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio
         Asignar(registro.Precio, guardado);
         AwkPrecio.setExpresion(u"("_s + gFormulaGanancia + u")*100"_s);
         registro.Equiv = AwkPrecio.Resultado();
-        ComprobarErrorFormula(AwkPrecio);
+        ComprobarErrorFormula(AwkPrecio, aviso);
         break;
     case 2: {
         AwkPrecio.setExpresion(gFormulaPrecio);
         Asignar(registro.Equiv, guardado);
         GuardarPrecio(registro, AwkPrecio.Resultado());
-        ComprobarErrorFormula(AwkPrecio);
+        ComprobarErrorFormula(AwkPrecio, aviso);
         break;
     }
     case 3: {
@@ -142,7 +143,8 @@ void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio
 }
 } // namespace
 
-void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio)
+void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &AwkPrecio,
+                        const AvisoErrorFormula &aviso)
 {
     // The evaluator reads the current record through the window's handler;
     // the reference stays good because nothing is appended until the next row.
@@ -154,7 +156,7 @@ void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &Aw
     registro.IdPrecioBase = base == -1 ? 0 : base;
     if (*registro.IdPrecioBase != 0)
         ImporteBase(fila, registro, AwkPrecio);
-    PrecioVenta(fila, registro, AwkPrecio);
+    PrecioVenta(fila, registro, AwkPrecio, aviso);
     registro.IdProSer = Entero(fila[Col::IdProSer]);
     registro.IdDerivado = Entero(fila[Col::IdDerivado]);
     registro.IdTipoC = Entero(fila[Col::IdTipoC]);

@@ -1,7 +1,8 @@
 // frmProductos: the bar-code lookup, run on each character typed into txtCodBar.
 #include "screen/frmProductos.h"
 
-#include "pricing/BusquedaProducto.h"
+#include "controls/CajaTexto.h"
+#include "pricing/lookup/BusquedaProducto.h"
 
 void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
 {
@@ -11,5 +12,6 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
             {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio,
              chkHabil, tmrUno, AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
             this);
-    m_busqueda->txtCodBar_KeyPress(KeyAscii);
+    // The code is read from the box once, here, and travels on as a value.
+    m_busqueda->txtCodBar_KeyPress(KeyAscii, txtCodBar->Text());
 }

@@ -1,64 +1,105 @@
-#include "dialog/MostrarMensaje.h"
 #include "evaluator/AwkPrecio.h"
+#include "pricing/CalcularFilaPrecio.h"
 #include "pricing/ComprobarErrorFormula.h"
+#include "screen/pricelist/ValoresConsulta.h"
+#include "startup/state/mdlPrincipal.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
+// The formula error check and where the price engine runs it; no window and
+// no dialog: the engine tells its caller, which shows the message.
 class TestErrorFormula : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void mensajes_data();
-    void mensajes();
+    void codigos_data();
+    void codigos();
+    void enMitadDeLaFila_data();
+    void enMitadDeLaFila();
 };
 
-void TestErrorFormula::init()
+namespace
 {
-    PruebaMensajes::Responder(1);
-    PruebaMensajes::Limpiar();
+void Costo10(QString &nombre, double &valor, qint16 &atendida)
+{
+    if (nombre == u"COSTO"_s) {
+        valor = 10.0;
+        atendida = 1;
+    }
 }
+} // namespace
 
-void TestErrorFormula::mensajes_data()
+void TestErrorFormula::codigos_data()
 {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<double>("resultado");
-    QTest::addColumn<int>("mensajes"); // over three evaluations
-    QTest::newRow("correcta") << u"COSTO*2"_s << 20.0 << 0;
-    QTest::newRow("sintaxis") << u"COSTO*"_s << 0.0 << 3;
-    QTest::newRow("desconocido") << u"COSTO*IVA"_s << 0.0 << 3;
-    QTest::newRow("division por cero") << u"COSTO/(COSTO-10)"_s << 0.0 << 0;
+    QTest::addColumn<bool>("aviso");
+    QTest::newRow("correcta") << u"COSTO*2"_s << 20.0 << false;
+    QTest::newRow("sintaxis") << u"COSTO*"_s << 0.0 << true;
+    QTest::newRow("desconocido") << u"COSTO*IVA"_s << 0.0 << true;
+    QTest::newRow("division por cero") << u"COSTO/(COSTO-10)"_s << 0.0 << false;
 }
 
-void TestErrorFormula::mensajes()
+void TestErrorFormula::codigos()
 {
     QFETCH(QString, formula);
     QFETCH(double, resultado);
-    QFETCH(int, mensajes);
+    QFETCH(bool, aviso);
     AwkPrecio awk;
-    awk.setPedirVariable([](QString &nombre, double &valor, qint16 &atendida) {
-        if (nombre == u"COSTO"_s) {
-            valor = 10.0;
-            atendida = 1;
-        }
-    });
-    for (int fila = 0; fila < 3; ++fila) {
-        awk.setExpresion(formula);
-        const double guardado = awk.Resultado();
-        ComprobarErrorFormula(awk);
-        QCOMPARE(guardado, resultado);
-        QCOMPARE(awk.Resultado(), resultado); // the check changes nothing
-    }
-    const QList<PruebaMensajes::Registro> &mostrados = PruebaMensajes::Mostrados();
-    QCOMPARE(mostrados.size(), mensajes);
-    for (const PruebaMensajes::Registro &r : mostrados) {
-        QCOMPARE(r.mensaje, u"Error en fórmula."_s);
-        QCOMPARE(r.botones, 48);
-        QCOMPARE(r.titulo, QString());
-    }
+    awk.setPedirVariable(Costo10);
+    awk.setExpresion(formula);
+    const double guardado = awk.Resultado();
+    int avisos = 0;
+    ComprobarErrorFormula(awk, [&avisos] { ++avisos; });
+    QCOMPARE(guardado, resultado);
+    QCOMPARE(awk.Resultado(), resultado); // the check changes nothing
+    QCOMPARE(avisos, aviso ? 1 : 0);
+}
+
+void TestErrorFormula::enMitadDeLaFila_data()
+{
+    QTest::addColumn<int>("TipoP");
+    QTest::addColumn<int>("avisos");
+    QTest::newRow("margen (1)") << 1 << 1;
+    QTest::newRow("formula de precio (2)") << 2 << 1;
+    QTest::newRow("descuento (3): sin formula") << 3 << 0;
+}
+
+void TestErrorFormula::enMitadDeLaFila()
+{
+    // The notice comes after the evaluation is stored and before the row's
+    // copied columns, once for the row; the row then goes on to the end.
+    QFETCH(int, TipoP);
+    QFETCH(int, avisos);
+    gFormulaPrecio = u"COSTO*(1+"_s;
+    gFormulaGanancia = u"PRECIO/"_s;
+    AwkPrecio awk;
+    awk.setPedirVariable(Costo10);
+    ValoresConsulta valores;
+    QList<QVariant> fila(ColumnaPrecio::IdPrecioBase2 + 1);
+    fila[ColumnaPrecio::IdPrecio] = 7;
+    fila[ColumnaPrecio::Precio] = 12.5;
+    fila[ColumnaPrecio::IdProSer] = 40;
+    fila[ColumnaPrecio::TipoP] = TipoP;
+    fila[ColumnaPrecio::Descripcion] = u"PVP"_s;
+    fila[ColumnaPrecio::IdPrecioBase] = 0;
+
+    int vistos = 0;
+    const auto aviso = [&] {
+        ++vistos;
+        const RegistroPrecio *r = valores.rsListaPrecios.Actual();
+        QVERIFY(r->Precio.has_value() && r->Equiv.has_value());
+        QVERIFY(!r->IdProSer.has_value());
+        QVERIFY(!r->Descripcion.has_value());
+    };
+    CalcularFilaPrecio(fila, valores, awk, aviso);
+    QCOMPARE(vistos, avisos);
+    const RegistroPrecio &r = valores.rsListaPrecios.Registro(0);
+    QCOMPARE(r.IdProSer, 40);
+    QCOMPARE(r.Descripcion.value(), u"PVP"_s);
 }
 
 QTEST_MAIN(TestErrorFormula)

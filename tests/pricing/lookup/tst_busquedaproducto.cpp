@@ -3,11 +3,11 @@
 #include "controls/CajaTexto.h"
 #include "dialog/MostrarMensaje.h"
 #include "dialog/frmMsg.h"
-#include "pricing/BusquedaProducto.h"
+#include "pricing/lookup/BusquedaProducto.h"
 #include "screen/frmProductos.h"
 #include "startup/database/BaseDatos.h"
 #include "startup/state/mdlPrincipal.h"
-#include "tests/pricing/TiendaPrueba.h"
+#include "tests/pricing/lookup/TiendaPrueba.h"
 #include "tests/startup/database/SqlitePrueba.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "tests/pricing/TiendaPrueba.h"
+#include "tests/pricing/lookup/TiendaPrueba.h"
 
 #include "controls/CajaTexto.h"
 #include "screen/frmProductos.h"

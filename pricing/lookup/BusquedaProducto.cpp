@@ -1,7 +1,8 @@
-#include "pricing/BusquedaProducto.h"
+#include "pricing/lookup/BusquedaProducto.h"
 
 #include "base/ErrorSistema.h"
 #include "controls/CajaTexto.h"
+#include "dialog/MostrarMensaje.h"
 #include "pricing/CalcularFilaPrecio.h"
 #include "pricing/FormatoImporte.h"
 #include "screen/pricelist/ValoresConsulta.h"
@@ -63,6 +64,12 @@ std::optional<qint16> Entero16(const QVariant &valor)
         throw ErrorSistema(NumeroError::Desbordamiento, u"Desbordamiento"_s);
     return qint16(n);
 }
+// The wrong formula's message, shown while the row is computed; the answer is
+// ignored.
+void AvisarErrorFormula()
+{
+    MostrarMensaje(TextoErrorFormula, 48, QString());
+}
 } // namespace
 
 BusquedaProducto::BusquedaProducto(PantallaConsulta pantalla, QObject *padre)
@@ -82,9 +89,9 @@ void BusquedaProducto::Preparar()
     m_preparada = true;
 }
 
-void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii)
+void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
 {
-    const QString codigo = SinBlancos(m_pantalla.txtCodBar->Text());
+    const QString codigo = SinBlancos(texto);
     if (KeyAscii != 13 || codigo.isEmpty())
         return;
     m_pantalla.tmrUno->stop();
@@ -125,7 +132,7 @@ void BusquedaProducto::MostrarProducto()
     m_rsPrecios = LeerValores(m_consultaPrecios);
     const FilasLeidas filas = m_rsPrecios; // shared, not copied
     for (qsizetype i = 0; i < filas.size(); ++i) {
-        CalcularFilaPrecio(filas.fila(i), valores, *m_pantalla.AwkPrecio);
+        CalcularFilaPrecio(filas.fila(i), valores, *m_pantalla.AwkPrecio, AvisarErrorFormula);
         const CampoImporte &precio = valores.rsListaPrecios.Actual()->Precio;
         if (!precio.has_value())
             continue; // no price for this row: the box keeps what it shows

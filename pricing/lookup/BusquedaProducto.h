@@ -43,11 +43,12 @@ public:
 
     BusquedaProducto(PantallaConsulta pantalla, QObject *padre);
 
-    // On Enter (13) with a code that is not blank once its spaces are
-    // trimmed: the timer stops, the product is looked up and shown (or the
-    // screen reset and the not-found text), and the timer starts afresh.
-    // Any other key, or a blank code, changes nothing.
-    void txtCodBar_KeyPress(qint16 KeyAscii);
+    // On Enter (13) with texto, the code read from txtCodBar, not blank once
+    // its spaces are trimmed: the timer stops, the trimmed code is written
+    // back, the product is looked up and shown (or the screen reset and the
+    // not-found text), and the timer starts afresh. Any other key, or a
+    // blank code, changes nothing.
+    void txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto);
 
     // Shows the product of rsProducto's first row and computes its price rows.
     void MostrarProducto();

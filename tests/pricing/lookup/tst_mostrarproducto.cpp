@@ -5,7 +5,7 @@
 #include "pricing/FormatoImporte.h"
 #include "screen/frmProductos.h"
 #include "startup/state/mdlPrincipal.h"
-#include "tests/pricing/TiendaPrueba.h"
+#include "tests/pricing/lookup/TiendaPrueba.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
