@@ -11,6 +11,7 @@ packages=(
     libmuparser-dev libsqlite3-dev sqlite3
     fonts-liberation2 fonts-routed-gothic
     xvfb xauth
+    clang-format # the format check of CI (scripts/check-format.sh)
 )
 
 missing=()
