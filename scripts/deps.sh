@@ -12,6 +12,7 @@ packages=(
     fonts-liberation2 fonts-routed-gothic
     xvfb xauth
     clang-format # the format check of CI (scripts/check-format.sh)
+    python3 # the SQL Server test server (tools/servidor_tds), standard library only
 )
 
 missing=()

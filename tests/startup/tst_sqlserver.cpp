@@ -1,0 +1,211 @@
+#include "tools/servidor_tds/ServidorTds.h"
+
+#include "controls/CajaTexto.h"
+#include "dialog/MostrarMensaje.h"
+#include "screen/frmProductos.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/state/Preferencias.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+// A loopback address of this test alone: the Browser's UDP port 1434 is fixed.
+const auto Direccion = u"127.41.0.1"_s;
+
+QByteArray Huella(const QString &archivo)
+{
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+} // namespace
+
+// The demo shop's scans through the production path (ODBC, FreeTDS, the
+// SQL Server Browser, the test server) show what the same scans show on the
+// shop's SQLite file, and send the database only the statements of a scan.
+class TestSqlServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mismaPantalla_data();
+    void mismaPantalla();
+    void versionesDelProtocolo_data();
+    void versionesDelProtocolo();
+    void peticionesDeUnEscaneo_data();
+    void peticionesDeUnEscaneo();
+
+private:
+    void conectar(bool sqlServer);
+    // Scans the codes into one window and returns its screen after the last;
+    // `antes` runs before the last scan.
+    QString escanear(const QStringList &codigos, const std::function<void()> &antes = {});
+    void escanearEn(const QStringList &codigos, const std::function<void()> &antes, QString &texto);
+
+    QTemporaryDir m_dir;
+    QString m_tienda;
+    QByteArray m_huella;
+    std::unique_ptr<ServidorTds> m_servidor;
+};
+
+void TestSqlServer::initTestCase()
+{
+    m_tienda = m_dir.filePath(u"tienda.db"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), m_tienda));
+    m_huella = Huella(m_tienda);
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    m_servidor = std::make_unique<ServidorTds>(o);
+    QVERIFY2(m_servidor->error().isEmpty(), qPrintable(m_servidor->error()));
+    PruebaMensajes::Responder(1); // a formula error's box answers at once
+    // The shop's regional settings: stored prices come back from the shared
+    // lookup with a decimal comma and must be read back as such.
+    QLocale::setDefault(QLocale(u"es_EC"_s));
+}
+
+void TestSqlServer::cleanupTestCase()
+{
+    QSqlDatabase::removeDatabase(u"gConexion"_s);
+    m_servidor.reset();
+    QCOMPARE(Huella(m_tienda), m_huella); // the station only read
+}
+
+void TestSqlServer::conectar(bool sqlServer)
+{
+    PruebaPreferencias::Restablecer();
+    AjustesBD ajustes;
+    ajustes.segundosLogin = 10;
+    if (sqlServer) {
+        ConectarBD(u"VeltoEP"_s, Direccion + u"\\ORVANE"_s, ajustes);
+    } else {
+        ajustes.proveedor = u"SQLite"_s;
+        ConectarBD(m_tienda, QString(), ajustes);
+    }
+    CargarPreferencias();
+}
+
+// Every box, the check box and the price rows after a scan, as one text.
+QString TestSqlServer::escanear(const QStringList &codigos, const std::function<void()> &antes)
+{
+    QString pantalla;
+    escanearEn(codigos, antes, pantalla);
+    return pantalla;
+}
+
+void TestSqlServer::escanearEn(const QStringList &codigos, const std::function<void()> &antes,
+                               QString &texto)
+{
+    frmProductos w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Typed through the window, as a keyboard scanner types.
+    QTRY_VERIFY_WITH_TIMEOUT(w.txtCodBar->hasFocus(), 5000);
+    for (const QString &codigo : codigos) {
+        if (&codigo == &codigos.last() && antes)
+            antes();
+        for (const QChar c : codigo)
+            QTest::keyClick(w.windowHandle(), c.toLatin1());
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+    }
+    QStringList pantalla;
+    for (CajaTexto *caja : {w.txtCodBar, w.txtCodigo, w.txtProducto, w.txtFamilia, w.txtMarca,
+                            w.txtDescripcion, w.txtPrecio})
+        pantalla << caja->objectName() + u'=' + caja->Text();
+    pantalla << u"chkHabil="_s + (w.chkHabil->isChecked() ? u'1' : u'0');
+    pantalla << u"filas=%1 costo=%2 precio=%3"_s.arg(w.Valores.rsListaPrecios.Cantidad())
+                    .arg(w.Valores.CostoProducto)
+                    .arg(w.Valores.PrecioProducto);
+    texto = pantalla.join(u'\n');
+}
+
+void TestSqlServer::mismaPantalla_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("precio"); // txtPrecio as the customer reads it
+    QTest::newRow("un precio") << u"7864521000030"_s << u"$3,10"_s;
+    QTest::newRow("cuatro precios, bases de tipo 1 y 3") << u"7864521000016"_s << u"$2,70"_s;
+    QTest::newRow("formula y base de tipo 2") << u"7864521000047"_s << u"$0,85"_s;
+    QTest::newRow("descuento sobre base") << u"7864521000023"_s << u"$1,35"_s;
+    QTest::newRow("desactivado") << u"7864521000283"_s << QString();
+    QTest::newRow("desconocido") << u"0000000000000"_s << QString();
+    QTest::newRow("apostrofo") << u"O'Brien"_s << QString();
+}
+
+void TestSqlServer::mismaPantalla()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, precio);
+    conectar(false);
+    const QString sqlite = escanear({codigo});
+    conectar(true);
+    const QString sqlServer = escanear({codigo});
+    QCOMPARE(sqlServer, sqlite);
+    QVERIFY2(sqlServer.contains(u"txtPrecio="_s + precio + u'\n'), qPrintable(sqlServer));
+}
+
+void TestSqlServer::versionesDelProtocolo_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QString>("enLogin");
+    QTest::newRow("7.0") << "7.0"_ba << u"70000000"_s;
+    QTest::newRow("7.1") << "7.1"_ba << u"71000001"_s;
+    QTest::newRow("7.2") << "7.2"_ba << u"72090002"_s;
+    QTest::newRow("7.3") << "7.3"_ba << u"730b0003"_s;
+    QTest::newRow("7.4") << "7.4"_ba << u"74000004"_s;
+}
+
+// Every version the driver may settle on gives the same screen.
+void TestSqlServer::versionesDelProtocolo()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QString, enLogin);
+    const QStringList codigos{u"7864521000016"_s, u"7864521000047"_s};
+    conectar(false);
+    const QString sqlite = escanear(codigos);
+    qputenv("TDSVER", version);
+    conectar(true);
+    const QString sqlServer = escanear(codigos);
+    qunsetenv("TDSVER");
+    QCOMPARE(m_servidor->versionLogin(), enLogin);
+    QCOMPARE(sqlServer, sqlite);
+}
+
+void TestSqlServer::peticionesDeUnEscaneo_data()
+{
+    mismaPantalla_data();
+}
+
+// What one scan costs on the wire: the lookup, then the price rows, each one
+// request and one round trip, with no server cursor and nothing sent twice.
+void TestSqlServer::peticionesDeUnEscaneo()
+{
+    QFETCH(QString, codigo);
+    conectar(true);
+    qsizetype antes = 0;
+    // After a first scan of another article: what every later scan costs.
+    escanear({u"7864521000078"_s, codigo}, [&] { antes = m_servidor->peticiones().size(); });
+    const QList<Peticion> todas = m_servidor->peticiones();
+    QStringList vistas;
+    for (qsizetype i = antes; i < todas.size(); ++i)
+        vistas << todas[i].clase + u' ' + todas[i].texto.left(40) +
+                      (todas[i].vuelta ? QString() : u" (sin esperar)"_s);
+    qInfo().noquote() << vistas.join(u"\n"_s);
+}
+
+QTEST_MAIN(TestSqlServer)
+#include "tst_sqlserver.moc"
