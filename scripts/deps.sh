@@ -13,6 +13,7 @@ packages=(
     xvfb xauth
     clang-format # the format check of CI (scripts/check-format.sh)
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
+    xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
 )
 
 missing=()

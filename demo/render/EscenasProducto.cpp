@@ -24,8 +24,9 @@ QString CarpetaDemo()
 }
 
 // The demo shop opened as the station opens it, its regional settings those
-// of a shop that prices in dollars, and one code scanned.
-QImage Escanear(const QString &codigo)
+// of a shop that prices in dollars, and one code scanned; with reiniciar, the
+// screen as the reset seven seconds later leaves it.
+QImage Escanear(const QString &codigo, bool reiniciar = false)
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Ecuador));
     AjustesBD ajustes;
@@ -37,6 +38,8 @@ QImage Escanear(const QString &codigo)
     ventana.lblMensaje->setText(CargarMensaje(CarpetaDemo()));
     ventana.txtCodBar->setText(codigo);
     ventana.txtCodBar_KeyPress(13);
+    if (reiniciar)
+        ventana.tmrUno_Timer();
     return Fotografiar(ventana);
 }
 
@@ -45,6 +48,11 @@ QImage Escanear(const QString &codigo)
 QImage Articulo()
 {
     return Escanear(u"7864521000047"_s);
+}
+
+QImage Reiniciada()
+{
+    return Escanear(u"7864521000047"_s, true);
 }
 
 // Turrón de maní is disabled in the demo shop.
@@ -59,5 +67,6 @@ QList<Escena> EscenasProducto()
     return {
         {u"pantalla_articulo"_s, Articulo},
         {u"pantalla_no_encontrado"_s, NoEncontrado},
+        {u"pantalla_reiniciada"_s, Reiniciada},
     };
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// Judging a picture of the screen by its pixels.
+namespace ComparacionPixeles
+{
+// Pixels where a and b differ by more than tolerancia in some channel,
+// leaving out the rectangles of mascara; every pixel when the sizes differ.
+qint64 Distintos(const QImage &a, const QImage &b, const QList<QRect> &mascara, int tolerancia);
+
+// Whether caja of pantalla shows texto as modelo, the same box drawn offscreen
+// with that text, does: the same ink, of the same extent, in the colour
+// tinta, on the box's own background, wherever it lies in the box. An empty
+// answer means it does; otherwise it says what is wrong. A blank, clipped,
+// wrong or wrongly coloured text fails, and so does a reference whose ink
+// is missing or touches the box's edge.
+QString MuestraTexto(const QImage &pantalla, const QImage &modelo, const QRect &caja,
+                     const QString &texto, const QColor &tinta);
+
+// The extent of what differs from fondo in imagen by more than a faint edge.
+QRect Tinta(const QImage &imagen, QRgb fondo);
+} // namespace ComparacionPixeles
