@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr double kMetaMediana = 1.5, kMetaP99 = 2.0, kMetaArranque = 1.5;
+constexpr double kMetaMediana = 1.5, kMetaP99 = 2.0, kMetaArranque = 1.5, kMetaMemoria = 1.3;
 
 std::string Formato(const char *formato, auto... valores)
 {
@@ -38,6 +38,50 @@ std::string Latencia(const char *nombre, std::int64_t articulos, const Resumen &
         return Formato("  %-24s %10s %7s %10s %10s %10s\n", nombre, n.c_str(), "-", "-", "-", "-");
     return Formato("  %-24s %10s %7d %10.1f %10.1f %10.1f\n", nombre, n.c_str(), s.muestras,
                    s.mediana, s.p99, s.maximo);
+}
+
+std::string Razones(const char *nombre, const Resumen &estacion, const Resumen &piso)
+{
+    return Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", nombre, "", "",
+                   Razon(estacion.mediana, piso.mediana).c_str(),
+                   Razon(estacion.p99, piso.p99).c_str(), kMetaMediana, kMetaP99);
+}
+
+std::string Millones(double instrucciones)
+{
+    return instrucciones > 0 ? Formato("%.3f M", instrucciones / 1e6) : std::string("-");
+}
+
+std::string InstruccionesTexto(const ResultadoInstrucciones &i)
+{
+    std::string t = Formato("\n%-26s %10s %7s %10s %10s\n", "Instructions per scan", "articles",
+                            "scans", "handled", "painted");
+    if (i.escaneos == 0 || !i.error.empty())
+        return t + "  (" + (i.error.empty() ? std::string("not counted") : i.error) + ")\n";
+    const std::string n = std::to_string(i.articulos);
+    t += Formato("  %-24s %10s %7d %10s %10s\n", "fair floor (Qt)", n.c_str(), i.escaneos,
+                 Millones(i.pisoAtendido).c_str(), Millones(i.pisoPintado).c_str());
+    t += Formato("  %-24s %10s %7d %10s %10s\n", "station", n.c_str(), i.escaneos,
+                 Millones(i.estacionAtendido).c_str(), Millones(i.estacionPintado).c_str());
+    t += Formato("  %-24s %10s %7s %10s %10s\n", "station / fair floor", "", "",
+                 Razon(i.estacionAtendido, i.pisoAtendido).c_str(),
+                 Razon(i.estacionPintado, i.pisoPintado).c_str());
+    return t;
+}
+
+QJsonValue InstruccionesJson(const ResultadoInstrucciones &i)
+{
+    if (i.escaneos == 0 || !i.error.empty())
+        return i.error.empty() ? QJsonValue()
+                               : QJsonObject{{u"error"_s, QString::fromStdString(i.error)}};
+    return QJsonObject{{u"articles"_s, qint64(i.articulos)},
+                       {u"scans"_s, i.escaneos},
+                       {u"station_handled"_s, i.estacionAtendido},
+                       {u"station_painted"_s, i.estacionPintado},
+                       {u"fair_floor_handled"_s, i.pisoAtendido},
+                       {u"fair_floor_painted"_s, i.pisoPintado},
+                       {u"ratio_handled"_s, RazonJson(i.estacionAtendido, i.pisoAtendido)},
+                       {u"ratio_painted"_s, RazonJson(i.estacionPintado, i.pisoPintado)}};
 }
 
 QJsonValue LatenciaJson(const Resumen &s)
@@ -93,11 +137,17 @@ std::string Tabla(const Resultados &r)
     for (const auto &c : r.catalogos) {
         t += Latencia("floor (sqlite3 C API)", c.articulos, c.piso);
         t += Latencia("floor, prepared per scan", c.articulos, c.pisoPreparando);
+        t += Latencia("fair floor (Qt), handled", c.articulos, c.pisoQtAtendido);
+        t += Latencia("fair floor (Qt), painted", c.articulos, c.pisoQtPintado);
         t += Latencia("station, handled", c.articulos, c.estacionAtendido);
         t += Latencia("station, painted", c.articulos, c.estacionPintado);
-        t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", "handled / floor", "",
-                     "", Razon(c.estacionAtendido.mediana, c.piso.mediana).c_str(),
-                     Razon(c.estacionAtendido.p99, c.piso.p99).c_str(), kMetaMediana, kMetaP99);
+        t += Formato("  %-24s %10s %7s %10s %10s\n", "handled / SQL floor", "", "",
+                     Razon(c.estacionAtendido.mediana, c.piso.mediana).c_str(),
+                     Razon(c.estacionAtendido.p99, c.piso.p99).c_str());
+        t += Razones("handled / fair floor", c.estacionAtendido, c.pisoQtAtendido);
+        t += Razones("painted / fair floor", c.estacionPintado, c.pisoQtPintado);
+        if (!c.errorPisoQt.empty())
+            t += "    (fair floor: " + c.errorPisoQt + ")\n";
         if (!c.errorEstacion.empty())
             t += "    (" + c.errorEstacion + ")\n";
     }
@@ -118,14 +168,16 @@ std::string Tabla(const Resultados &r)
     t += ArranqueTexto("minimal Qt window", m);
     t += ArranqueTexto("minimal window with text", r.ventanaConTexto);
     t += ArranqueTexto("station", e);
-    t += Formato("  %-24s %10s %12s   target %.1fx\n", "station / minimal",
+    t += Formato("  %-24s %10s %12s\n", "station / minimal",
                  Razon(e.error.empty() ? e.ms.mediana : 0, m.ms.mediana).c_str(),
-                 Razon(e.error.empty() ? e.mb.mediana : 0, m.mb.mediana).c_str(), kMetaArranque);
+                 Razon(e.error.empty() ? e.mb.mediana : 0, m.mb.mediana).c_str());
     const auto &x = r.ventanaConTexto;
     const bool conTexto = e.error.empty() && x.error.empty();
-    t += Formato("  %-24s %10s %12s\n", "station / with text",
+    t += Formato("  %-24s %10s %12s   target %.1fx / %.1fx\n", "station / with text",
                  Razon(conTexto ? e.ms.mediana : 0, x.ms.mediana).c_str(),
-                 Razon(conTexto ? e.mb.mediana : 0, x.mb.mediana).c_str());
+                 Razon(conTexto ? e.mb.mediana : 0, x.mb.mediana).c_str(), kMetaArranque,
+                 kMetaMemoria);
+    t += InstruccionesTexto(r.instrucciones);
     return t;
 }
 
@@ -142,15 +194,26 @@ QByteArray Json(const Resultados &r)
                                       {u"steps"_s, pasos},
                                       {u"scan"_s, p.recorreTabla}});
         }
-        QJsonObject o{{u"file"_s, QString::fromStdString(c.archivo)},
-                      {u"articles"_s, qint64(c.articulos)},
-                      {u"plans"_s, planes},
-                      {u"floor"_s, LatenciaJson(c.piso)},
-                      {u"floor_prepared_per_scan"_s, LatenciaJson(c.pisoPreparando)},
-                      {u"station_handled"_s, LatenciaJson(c.estacionAtendido)},
-                      {u"station_painted"_s, LatenciaJson(c.estacionPintado)},
-                      {u"ratio_median"_s, RazonJson(c.estacionAtendido.mediana, c.piso.mediana)},
-                      {u"ratio_p99"_s, RazonJson(c.estacionAtendido.p99, c.piso.p99)}};
+        QJsonObject o{
+            {u"file"_s, QString::fromStdString(c.archivo)},
+            {u"articles"_s, qint64(c.articulos)},
+            {u"plans"_s, planes},
+            {u"floor"_s, LatenciaJson(c.piso)},
+            {u"floor_prepared_per_scan"_s, LatenciaJson(c.pisoPreparando)},
+            {u"fair_floor_handled"_s, LatenciaJson(c.pisoQtAtendido)},
+            {u"fair_floor_painted"_s, LatenciaJson(c.pisoQtPintado)},
+            {u"station_handled"_s, LatenciaJson(c.estacionAtendido)},
+            {u"station_painted"_s, LatenciaJson(c.estacionPintado)},
+            {u"ratio_median"_s, RazonJson(c.estacionAtendido.mediana, c.piso.mediana)},
+            {u"ratio_p99"_s, RazonJson(c.estacionAtendido.p99, c.piso.p99)},
+            {u"fair_ratio_handled_median"_s,
+             RazonJson(c.estacionAtendido.mediana, c.pisoQtAtendido.mediana)},
+            {u"fair_ratio_handled_p99"_s, RazonJson(c.estacionAtendido.p99, c.pisoQtAtendido.p99)},
+            {u"fair_ratio_painted_median"_s,
+             RazonJson(c.estacionPintado.mediana, c.pisoQtPintado.mediana)},
+            {u"fair_ratio_painted_p99"_s, RazonJson(c.estacionPintado.p99, c.pisoQtPintado.p99)}};
+        if (!c.errorPisoQt.empty())
+            o.insert(u"fair_floor_error"_s, QString::fromStdString(c.errorPisoQt));
         if (!c.errorEstacion.empty())
             o.insert(u"station_error"_s, QString::fromStdString(c.errorEstacion));
         catalogos.append(o);
@@ -167,6 +230,11 @@ QByteArray Json(const Resultados &r)
         {u"station"_s, ArranqueJson(e)},
         {u"ratio_time"_s, ambos ? RazonJson(e.ms.mediana, m.ms.mediana) : QJsonValue()},
         {u"ratio_memory"_s, ambos ? RazonJson(e.mb.mediana, m.mb.mediana) : QJsonValue()}};
+    const auto &x = r.ventanaConTexto;
+    if (e.error.empty() && x.error.empty()) {
+        arranque.insert(u"ratio_time_to_text_window"_s, RazonJson(e.ms.mediana, x.ms.mediana));
+        arranque.insert(u"ratio_memory_to_text_window"_s, RazonJson(e.mb.mediana, x.mb.mediana));
+    }
     QJsonObject caja{{u"handled"_s, LatenciaJson(r.cajaAtendido)},
                      {u"painted"_s, LatenciaJson(r.cajaPintado)}};
     if (!r.errorCaja.empty())
@@ -174,6 +242,7 @@ QByteArray Json(const Resultados &r)
     QJsonObject raiz{{u"scan_latency"_s, catalogos},
                      {u"bare_line_box"_s, caja},
                      {u"formula"_s, formula},
-                     {u"startup"_s, arranque}};
+                     {u"startup"_s, arranque},
+                     {u"instructions"_s, InstruccionesJson(r.instrucciones)}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }

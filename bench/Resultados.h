@@ -18,10 +18,21 @@ struct ResultadoCatalogo {
     std::int64_t articulos = 0;
     std::vector<PlanConsulta> planes;
     Resumen piso;
-    Resumen pisoPreparando;   // the same, each statement prepared on every scan
+    Resumen pisoPreparando; // the same, each statement prepared on every scan
+    Resumen pisoQtAtendido; // the fair floor: a minimal Qt window with the same boxes
+    Resumen pisoQtPintado;
+    std::string errorPisoQt;
     Resumen estacionAtendido; // no samples when the station could not be measured
     Resumen estacionPintado;
     std::string errorEstacion;
+};
+
+// Instructions per scan from callgrind, on the largest catalogue.
+struct ResultadoInstrucciones {
+    std::int64_t articulos = 0;
+    int escaneos = 0; // 0: not counted
+    double estacionAtendido = 0, estacionPintado = 0, pisoAtendido = 0, pisoPintado = 0;
+    std::string error;
 };
 
 struct ResultadoArranque {
@@ -41,6 +52,7 @@ struct Resultados {
     ResultadoArranque ventanaMinima;
     ResultadoArranque ventanaConTexto; // the same window with one line of text
     ResultadoArranque estacion;
+    ResultadoInstrucciones instrucciones;
 };
 
 ResultadoArranque ResumirArranque(const Arranque &arranque);

@@ -7,15 +7,21 @@
 #include "bench/Resultados.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +34,9 @@ struct Opciones {
     int calentamiento = 1000; // scans run first and not counted, on both sides
     int corridas = 10;
     int lotesFormula = 200;
+    int turno = 100;       // scans a window takes in a row before the other's turn
+    int instrucciones = 0; // scans counted under callgrind; 0: none
+    bool sonda = false;    // this process is the one callgrind runs
     std::string json = "results.json";
     std::vector<std::string> entornoEstacion;
     std::vector<std::string> catalogos;
@@ -37,7 +46,8 @@ struct Opciones {
 {
     std::fprintf(stderr,
                  "usage: %s [--scans N] [--warmup N] [--runs N] [--formula-batches N]\n"
-                 "          [--json FILE] [--station-env NAME=VALUE]... CATALOGUE...\n",
+                 "          [--turn N] [--instructions N] [--json FILE]\n"
+                 "          [--station-env NAME=VALUE]... CATALOGUE...\n",
                  programa);
     std::exit(2);
 }
@@ -56,6 +66,12 @@ Opciones LeerOpciones(int argc, char **argv)
             o.corridas = std::atoi(argv[++i]);
         else if (a == "--formula-batches" && conValor)
             o.lotesFormula = std::atoi(argv[++i]);
+        else if (a == "--turn" && conValor)
+            o.turno = std::atoi(argv[++i]);
+        else if (a == "--instructions" && conValor)
+            o.instrucciones = std::atoi(argv[++i]);
+        else if (a == "--count-instructions")
+            o.sonda = true;
         else if (a == "--json" && conValor)
             o.json = argv[++i];
         else if (a == "--station-env" && conValor)
@@ -66,7 +82,7 @@ Opciones LeerOpciones(int argc, char **argv)
             o.catalogos.push_back(a);
     }
     if (o.catalogos.empty() || o.escaneos < 1 || o.calentamiento < 0 || o.corridas < 1 ||
-        o.lotesFormula < 1)
+        o.lotesFormula < 1 || o.turno < 1 || o.instrucciones < 0)
         Uso(argv[0]);
     return o;
 }
@@ -112,15 +128,89 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
             Contados(MedirPiso(db, codigos, Preparacion::CadaEscaneo), o.calentamiento);
         sqlite3_close(db);
         db = nullptr;
-        const Escaneos estacion = MedirEstacion(archivo, codigos);
-        c.estacionAtendido = Contados(estacion.atendido, o.calentamiento);
-        c.estacionPintado = Contados(estacion.pintado, o.calentamiento);
-        c.errorEstacion = estacion.error;
+        const EscaneosPar par = MedirEstacionYPiso(archivo, codigos, o.turno);
+        c.pisoQtAtendido = Contados(par.piso.atendido, o.calentamiento);
+        c.pisoQtPintado = Contados(par.piso.pintado, o.calentamiento);
+        c.errorPisoQt = par.piso.error;
+        c.estacionAtendido = Contados(par.estacion.atendido, o.calentamiento);
+        c.estacionPintado = Contados(par.estacion.pintado, o.calentamiento);
+        c.errorEstacion = par.estacion.error;
     } catch (...) {
         sqlite3_close(db);
         throw;
     }
     return c;
+}
+
+std::int64_t ArticulosDe(const std::string &archivo)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t n = 0;
+    if (sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        n = Articulos(db);
+    sqlite3_close(db);
+    return n;
+}
+
+// The scans callgrind counts: the largest catalogue's, a tenth of them
+// (at least 20) warming up first.
+int CalentamientoSonda(int escaneos)
+{
+    return std::max(20, escaneos / 10);
+}
+
+// Runs this program again under callgrind on the last catalogue and reads the
+// instructions of each measure from the dumps it writes.
+ResultadoInstrucciones MedirInstrucciones(const Opciones &o)
+{
+    ResultadoInstrucciones r;
+    r.escaneos = o.instrucciones;
+    const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
+    if (valgrind.isEmpty()) {
+        r.error = "valgrind is not installed";
+        return r;
+    }
+    QTemporaryDir carpeta;
+    const std::string catalogo = o.catalogos.back();
+    r.articulos = ArticulosDe(catalogo);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(valgrind, {u"--tool=callgrind"_s, u"--collect-atstart=no"_s,
+                       u"--callgrind-out-file="_s + carpeta.filePath(u"cg.out"_s),
+                       QCoreApplication::applicationFilePath(), u"--count-instructions"_s,
+                       u"--scans"_s, QString::number(o.instrucciones), u"--warmup"_s,
+                       QString::number(CalentamientoSonda(o.instrucciones)),
+                       QString::fromStdString(catalogo)});
+    if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0) {
+        r.error =
+            "the run under callgrind failed: " + p.readAllStandardOutput().trimmed().toStdString();
+        return r;
+    }
+    const std::map<std::string, double *> medidas{{"station handled", &r.estacionAtendido},
+                                                  {"station painted", &r.estacionPintado},
+                                                  {"floor handled", &r.pisoAtendido},
+                                                  {"floor painted", &r.pisoPintado}};
+    for (const QFileInfo &archivo : QDir(carpeta.path()).entryInfoList(QDir::Files)) {
+        QFile f(archivo.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        double *destino = nullptr;
+        while (!f.atEnd()) {
+            const QByteArray linea = f.readLine().trimmed();
+            if (linea.startsWith("desc: Trigger: Client Request: ")) {
+                const auto m = medidas.find(linea.mid(31).toStdString());
+                destino = m == medidas.end() ? nullptr : m->second;
+            } else if (destino && (linea.startsWith("summary: ") || linea.startsWith("totals: "))) {
+                *destino = linea.mid(linea.indexOf(' ') + 1).toDouble() / o.instrucciones;
+                break;
+            }
+        }
+    }
+    if (r.estacionAtendido == 0 || r.pisoAtendido == 0 || r.estacionPintado == 0 ||
+        r.pisoPintado == 0)
+        r.error = "callgrind's dumps lack a measure";
+    return r;
 }
 
 ResultadoArranque MedirPrograma(const QString &programa, const std::string &argumento,
@@ -141,6 +231,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (o.sonda) {
+        const std::string &catalogo = o.catalogos.back();
+        const std::string error = ContarInstrucciones(
+            catalogo,
+            Catalogo::CodigosDeEscaneo(ArticulosDe(catalogo), o.calentamiento + o.escaneos, 7),
+            o.calentamiento);
+        if (!error.empty())
+            std::printf("%s\n", error.c_str());
+        return error.empty() ? 0 : 1;
+    }
     Resultados r;
     try {
         for (const auto &archivo : o.catalogos)
@@ -168,6 +268,9 @@ int main(int argc, char **argv)
                                          (raiz + u"demo-xdg/config"_s).toStdString()};
     entorno.insert(entorno.end(), o.entornoEstacion.begin(), o.entornoEstacion.end());
     r.estacion = MedirPrograma(raiz + u"velto_arranque_estacion"_s, {}, entorno, o.corridas);
+
+    if (o.instrucciones > 0)
+        r.instrucciones = MedirInstrucciones(o);
 
     std::fputs(Tabla(r).c_str(), stdout);
     QFile json(QString::fromStdString(o.json));

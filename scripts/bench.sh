@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, generates the benchmark shops when they
 # are missing, runs every benchmark and prints the table. Extra arguments go
-# to velto_bench (for example --scans 20000 or --runs 20).
+# to velto_bench (for example --scans 20000 or --runs 20); BENCH_INSTRUCTIONS
+# sets the scans counted under callgrind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -22,4 +23,8 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     export XDG_RUNTIME_DIR=$out/run
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
-exec "$build/bench/velto_bench" --json "$out/results.json" "$@" "${catalogues[@]}"
+# Instruction counts need valgrind; without it the table says so.
+counted=${BENCH_INSTRUCTIONS:-200}
+command -v valgrind >/dev/null || counted=0
+exec "$build/bench/velto_bench" --json "$out/results.json" --instructions "$counted" "$@" \
+    "${catalogues[@]}"

@@ -109,8 +109,9 @@ private slots:
             u"velto_bench"_s, {u"--scans"_s, u"100"_s, u"--warmup"_s, u"10"_s, u"--runs"_s, u"1"_s,
                                u"--formula-batches"_s, u"5"_s, u"--json"_s, json, m_catalogo});
         for (const char *linea :
-             {"Query plans", "Scan latency, us", "floor (sqlite3 C API)", "bare QLineEdit, painted",
-              "Formula evaluation, ns", "minimal Qt window"})
+             {"Query plans", "Scan latency, us", "floor (sqlite3 C API)",
+              "fair floor (Qt), painted", "painted / fair floor", "bare QLineEdit, painted",
+              "Instructions per scan", "Formula evaluation, ns", "minimal Qt window"})
             QVERIFY2(tabla.contains(linea), linea);
         QVERIFY2(!tabla.contains("SCAN!"), tabla.constData());
 
@@ -126,6 +127,9 @@ private slots:
         QVERIFY(catalogo[u"floor"_s][u"median_us"_s].toDouble() > 0);
         QCOMPARE(catalogo[u"station_error"_s].toString(), QString());
         QCOMPARE(catalogo[u"station_painted"_s][u"scans"_s].toInt(), 100);
+        QCOMPARE(catalogo[u"fair_floor_error"_s].toString(), QString());
+        QCOMPARE(catalogo[u"fair_floor_painted"_s][u"scans"_s].toInt(), 100);
+        QVERIFY(catalogo[u"fair_ratio_painted_median"_s].toDouble() > 0);
         QCOMPARE(raiz[u"bare_line_box"_s][u"painted"_s][u"scans"_s].toInt(), 100);
         QVERIFY(raiz[u"formula"_s][u"muparser_ns"_s].toDouble() > 0);
         QVERIFY(raiz[u"formula"_s][u"awkprecio_ns"_s].toDouble() > 0);
