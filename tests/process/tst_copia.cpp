@@ -30,7 +30,7 @@ void TestCopia::copiaMatadaNoBloquea()
     QProcess primera;
     arrancar(primera, "listo");
     QVERIFY(OtraCopiaEnEjecucion());
-    QVERIFY(!OtraCopiaEnEjecucion(u"otro-programa"_s));
+    QVERIFY(!OtraCopiaEnEjecucion("otro-programa"));
 
     // Killed without a chance to clean up: the next copy starts all the same.
     primera.kill();
