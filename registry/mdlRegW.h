@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Registry procedures of the station. Texts are UTF-8 here; the registry layer
-// converts from and to the system's ANSI code page at its boundary. Nothing in
+// Registry procedures of the station. Texts are UTF-8 here; the registry store
+// converts them to and from what the registry holds at its boundary. Nothing in
 // this module reports a failure: what cannot be read reads as missing, and a
 // refused write is silently lost.
 

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string>
 
-// The registry as the station uses it: the ANSI forms of the platform's
-// registry functions, with their handles, access masks and return codes.
-// Names and texts are UTF-8, the code page of this platform. Handles and
-// constants carry the platform's own values, so a Windows build can pass them
-// straight to RegOpenKeyExA, RegQueryValueExA, RegCreateKeyExA,
-// RegSetValueExA and RegCloseKey behind this same interface.
+// The registry as the station uses it: the platform's registry functions,
+// with their handles, access masks and return codes. Names and texts are
+// UTF-8. Handles and constants carry the platform's own values: the Windows
+// form (AlmacenRegistroWin.cpp) passes them to RegOpenKeyExW,
+// RegQueryValueExW, RegCreateKeyExW, RegSetValueExW and RegCloseKey, with
+// names and texts in UTF-16.
 //
-// Here each hive is one file in the registry editor's export format (see
-// DiscoRegistro.h for where). Every call reads the file afresh; every change
-// rewrites it as a whole.
+// Elsewhere each hive is one file in the registry editor's export format
+// (see DiscoRegistro.h for where). Every call reads the file afresh; every
+// change rewrites it as a whole.
 namespace AlmacenRegistro
 {
 

@@ -35,7 +35,26 @@ std::vector<std::string> Lineas(const std::string &texto)
     return lineas;
 }
 
-// A quoted text at s[pos] ('"' there) with \\ and \" escapes; pos ends past the
+// The character that a backslash and c stand for in a quoted text: \\ and \",
+// and the \r, \n and \0 that some registry editors write.
+std::optional<char> Escapado(char c)
+{
+    switch (c) {
+    case '\\':
+    case '"':
+        return c;
+    case 'r':
+        return '\r';
+    case 'n':
+        return '\n';
+    case '0':
+        return '\0';
+    default:
+        return std::nullopt;
+    }
+}
+
+// A quoted text at s[pos] ('"' there), escapes undone; pos ends past the
 // closing quote. Nothing when the quote is not closed.
 std::optional<std::string> Entrecomillado(const std::string &s, std::size_t &pos)
 {
@@ -46,9 +65,10 @@ std::optional<std::string> Entrecomillado(const std::string &s, std::size_t &pos
             ++pos;
             return texto;
         }
-        if (c == '\\' && pos + 1 < s.size() && (s[pos + 1] == '\\' || s[pos + 1] == '"'))
+        const auto escapado = c == '\\' && pos + 1 < s.size() ? Escapado(s[pos + 1]) : std::nullopt;
+        if (escapado)
             ++pos;
-        texto += s[pos];
+        texto += escapado.value_or(c);
     }
     return std::nullopt;
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 // The two window functions of the platform's user interface that the station
-// uses, with their Windows meaning: FindWindowA and SendMessageA. A Windows
-// build passes them straight through; handles carry the platform's values.
+// uses, with their Windows meaning: FindWindow and SendMessage. The Windows
+// form (FuncionesVentanaWin.cpp) calls their W forms, texts in UTF-16;
+// handles carry the platform's values.
 //
-// This platform has no window of the Windows shell: every lookup gives the
+// Elsewhere there is no window of the Windows shell: every lookup gives the
 // null handle and a message sent goes to no window.
 namespace FuncionesVentana
 {

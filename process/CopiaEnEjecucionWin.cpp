@@ -1,0 +1,36 @@
+#include "process/CopiaEnEjecucion.h"
+
+#include "registrystore/TextoAncho.h"
+
+#include <map>
+#include <windows.h>
+
+namespace
+{
+// Mutexes held by this process, by program name; never closed, so the
+// system releases them only when the process ends.
+std::map<std::string, HANDLE> gMutex;
+} // namespace
+
+bool OtraCopiaEnEjecucion(const std::string &programa)
+{
+    if (gMutex.count(programa))
+        return false;
+    // "Local\": the user's session. A backslash is the only character a
+    // mutex name may not hold.
+    std::string nombre = programa;
+    for (char &c : nombre)
+        if (c == '\\')
+            c = '_';
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, TextoAncho("Local\\" + nombre + ".copia").c_str());
+    const DWORD error = GetLastError();
+    if (!mutex)
+        // A mutex of that name that this user may not open is another copy.
+        return error == ERROR_ACCESS_DENIED;
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return true;
+    }
+    gMutex.emplace(programa, mutex);
+    return false;
+}

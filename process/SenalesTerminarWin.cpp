@@ -1,0 +1,21 @@
+#include "process/SenalesTerminar.h"
+
+#include "process/PeticionFin.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+// May run on the console's thread: posting is safe from any thread.
+void Pedir()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+} // namespace
+
+void TerminarConSenales(QCoreApplication &)
+{
+    PeticionFin::Escuchar(Pedir);
+}

@@ -1,0 +1,126 @@
+#include "registrystore/AlmacenRegistro.h"
+
+#include "registrystore/TextoAncho.h"
+#include "registrystore/TextoUtf.h"
+
+#include <cstring>
+#include <vector>
+#include <windows.h>
+
+// The store over the registry itself. Names and texts cross the interface in
+// UTF-8 and the registry in UTF-16 (the W functions): the A functions would
+// pass them through the ANSI code page, which cannot hold every character.
+// Handles, access masks and results are the registry's own and pass as they
+// are; only the two hives need their real handle values.
+namespace AlmacenRegistro
+{
+namespace
+{
+
+HKEY Handle(Clave clave)
+{
+    if (clave == UsuarioActual)
+        return HKEY_CURRENT_USER;
+    if (clave == MaquinaLocal)
+        return HKEY_LOCAL_MACHINE;
+    return reinterpret_cast<HKEY>(clave);
+}
+
+bool EsTexto(DWORD tipo)
+{
+    return tipo == REG_SZ || tipo == REG_EXPAND_SZ || tipo == REG_MULTI_SZ;
+}
+
+// The value's type and bytes as the registry holds them.
+long Leer(HKEY clave, const std::wstring &nombre, DWORD *tipo, std::vector<unsigned char> *bytes)
+{
+    for (;;) {
+        DWORD tamano = 0;
+        long r = RegQueryValueExW(clave, nombre.c_str(), nullptr, tipo, nullptr, &tamano);
+        if (r != ERROR_SUCCESS)
+            return r;
+        bytes->assign(tamano, 0);
+        r = RegQueryValueExW(clave, nombre.c_str(), nullptr, tipo, bytes->data(), &tamano);
+        if (r != ERROR_MORE_DATA) { // changed in between: ask again
+            bytes->resize(tamano);
+            return r;
+        }
+    }
+}
+
+} // namespace
+
+long AbrirClave(Clave raiz, const std::string &subclave, std::uint32_t acceso, Clave *resultado)
+{
+    if (!resultado)
+        return ParametroNoValido;
+    HKEY abierta = nullptr;
+    const long r = RegOpenKeyExW(Handle(raiz), TextoAncho(subclave).c_str(), 0, acceso, &abierta);
+    *resultado = r == ERROR_SUCCESS ? reinterpret_cast<Clave>(abierta) : ClaveNula;
+    return r;
+}
+
+long ConsultarValor(Clave clave, const std::string &nombre, std::uint32_t *tipo,
+                    unsigned char *datos, std::uint32_t *tamano)
+{
+    if (datos && !tamano)
+        return ParametroNoValido;
+    DWORD tipoLeido = REG_NONE;
+    std::vector<unsigned char> leidos;
+    if (const long r = Leer(Handle(clave), TextoAncho(nombre), &tipoLeido, &leidos))
+        return r;
+    std::string bytes(leidos.begin(), leidos.end());
+    if (EsTexto(tipoLeido))
+        bytes = TextoUtf::Utf8DesdeUtf16(leidos.data(), leidos.size());
+    if (tipo)
+        *tipo = tipoLeido;
+    if (!tamano)
+        return Exito;
+    const auto necesario = static_cast<std::uint32_t>(bytes.size());
+    if (datos && *tamano < necesario) {
+        *tamano = necesario;
+        return MasDatos;
+    }
+    if (datos)
+        std::memcpy(datos, bytes.data(), bytes.size());
+    *tamano = necesario;
+    return Exito;
+}
+
+long CrearClave(Clave raiz, const std::string &subclave, std::uint32_t, std::uint32_t acceso,
+                Clave *resultado, std::uint32_t *disposicion)
+{
+    if (!resultado)
+        return ParametroNoValido;
+    HKEY abierta = nullptr;
+    DWORD como = 0;
+    const long r = RegCreateKeyExW(Handle(raiz), TextoAncho(subclave).c_str(), 0, nullptr,
+                                   REG_OPTION_NON_VOLATILE, acceso, nullptr, &abierta, &como);
+    *resultado = r == ERROR_SUCCESS ? reinterpret_cast<Clave>(abierta) : ClaveNula;
+    if (r == ERROR_SUCCESS && disposicion)
+        *disposicion = como;
+    return r;
+}
+
+long EstablecerValor(Clave clave, const std::string &nombre, std::uint32_t tipo,
+                     const unsigned char *datos, std::uint32_t tamano)
+{
+    if (!datos && tamano > 0)
+        return ParametroNoValido;
+    std::vector<unsigned char> bytes(datos, datos + tamano);
+    if (EsTexto(tipo))
+        bytes = TextoUtf::Utf16DesdeUtf8(std::string(bytes.begin(), bytes.end()));
+    return RegSetValueExW(Handle(clave), TextoAncho(nombre).c_str(), 0, tipo, bytes.data(),
+                          static_cast<DWORD>(bytes.size()));
+}
+
+long CerrarClave(Clave clave)
+{
+    if (clave == UsuarioActual || clave == MaquinaLocal)
+        return Exito;
+    if (clave == ClaveNula)
+        return ClaveNoValida;
+    return RegCloseKey(Handle(clave));
+}
+
+} // namespace AlmacenRegistro
