@@ -55,6 +55,7 @@ private slots:
     void derechosDelHandle();
     void crearExistenteNoEscribe();
     void textosIdaYVuelta();
+    void escapesDeOtrosEditores();
     void utf8MalFormado_data();
     void utf8MalFormado();
 };
@@ -217,6 +218,16 @@ void TestAlmacenRegistro::textosIdaYVuelta()
              qPrintable(texto));
     QCOMPARE(Leer("Software\\Tienda", "Sencillo").datos, sencillo);
     QCOMPARE(Leer("Software\\Tienda", "DosLineas").datos, dosLineas);
+}
+
+void TestAlmacenRegistro::escapesDeOtrosEditores()
+{
+    // Some editors write line breaks and NULs inside the quotes; a backslash
+    // before anything else is a backslash.
+    ColmenasPrueba::Escribir(ColmenasPrueba::RutaUsuario(),
+                             u"[HKEY_CURRENT_USER\\Software\\Tienda]\n"
+                             "\"A\"=\"uno\\r\\ndos\\0x\\t\\\\\""_s);
+    QCOMPARE(Leer("Software\\Tienda", "A").datos, QByteArray("uno\r\ndos\0x\\t\\", 14));
 }
 
 void TestAlmacenRegistro::utf8MalFormado_data()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tests/registry/Comprobar.h"
+
+// Cases of the Windows layers that have no file form to share with: the
+// window functions, the running-copy mutex and the stop request.
+namespace CasosWindows
+{
+std::vector<Caso> Ventanas();
+std::vector<Caso> Copia();
+std::vector<Caso> Fin();
+
+// The runner's own path, for the cases that start a second copy of it.
+extern std::wstring gPrograma;
+// What a second copy started with "copia NAME" does: its exit status is 1
+// when another copy of NAME runs; with "retener" it then signals the event
+// and waits to be killed.
+int ComoSegundaCopia(const std::string &modo, const std::string &nombre);
+// What a copy started with "consola" does: listens for the stop request,
+// sends itself Ctrl+C, and ends with status 7 once the request is heard.
+int ComoConsola();
+
+// Starts a second copy of the runner with these arguments and creation
+// flags and gives its exit status; -1 when it did not start or end.
+int SegundaCopia(const std::string &argumentos, unsigned long banderas = 0);
+} // namespace CasosWindows

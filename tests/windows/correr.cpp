@@ -1,0 +1,62 @@
+// Runs one group of the Windows layers' cases, each on a clean slate:
+//   casos_windows almacen|ventanas|copia|fin
+// Exit status 0 when every case passed. "copia", "retener" and "consola"
+// make it the second copy that some cases start.
+#include "CasosWindows.h"
+#include "tests/registry/CasosAlmacen.h"
+
+#include "registrystore/TextoAncho.h"
+
+#include <cstdio>
+#include <windows.h>
+
+namespace
+{
+
+void Vaciar()
+{
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+        RegDeleteTreeW(hive, TextoAncho(CasosAlmacen::Raiz).c_str());
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, TextoAncho(CasosAlmacen::ClavePoliticas).c_str(),
+                       L"DisableTaskMgr");
+}
+
+int Correr(const std::vector<Caso> &casos)
+{
+    int fallidos = 0;
+    for (const Caso &caso : casos) {
+        Vaciar();
+        Fallos f;
+        caso.correr(f, caso.fila);
+        std::printf("%s: %s\n%s", f.texto.empty() ? "PASS" : "FAIL", caso.nombre.c_str(),
+                    f.texto.c_str());
+        fallidos += !f.texto.empty();
+    }
+    Vaciar();
+    std::printf("%zu cases, %d failed\n", casos.size(), fallidos);
+    return fallidos == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    wchar_t ruta[MAX_PATH];
+    GetModuleFileNameW(nullptr, ruta, MAX_PATH);
+    CasosWindows::gPrograma = ruta;
+    const std::string grupo = argc > 1 ? argv[1] : "";
+    if ((grupo == "copia" || grupo == "retener") && argc > 2)
+        return CasosWindows::ComoSegundaCopia(grupo, argv[2]);
+    if (grupo == "consola")
+        return CasosWindows::ComoConsola();
+    if (grupo == "almacen")
+        return Correr(CasosAlmacen::Todos());
+    if (grupo == "ventanas")
+        return Correr(CasosWindows::Ventanas());
+    if (grupo == "copia")
+        return Correr(CasosWindows::Copia());
+    if (grupo == "fin")
+        return Correr(CasosWindows::Fin());
+    std::fprintf(stderr, "usage: casos_windows almacen|ventanas|copia|fin\n");
+    return 2;
+}
