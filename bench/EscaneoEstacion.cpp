@@ -49,7 +49,7 @@ EstacionYPiso::EstacionYPiso(const std::string &archivo) : m_v(std::make_unique<
         return;
     }
     // A formula error would open the modal dialog; answer it at once.
-    PruebaMensajes::Responder(1);
+    PruebaMensajes::Responder(RespuestaMensaje::Aceptar);
 
     auto &estacion = m_v->estacion.emplace();
     auto *codBar = estacion.findChild<QWidget *>(u"txtCodBar"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialog/CodigosMensaje.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,7 +11,8 @@
 class frmMsg;
 
 // The one way the system shows a message: prepares the dialog, shows it modally
-// and returns the answer (1 Aceptar, 2 Cancelar, 6 Si or closed, 7 No).
+// and returns the answer. Botones and the answer: BotonesMensaje and
+// RespuestaMensaje.
 qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Titulo);
 
 // Test seam. With an answer set, MostrarMensaje prepares the dialog as usual but

@@ -1,6 +1,8 @@
 #include "dialog/frmMsg.h"
 
+#include "base/CodigosTecla.h"
 #include "controls/BotonImagen.h"
+#include "dialog/CodigosMensaje.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -32,36 +34,36 @@ void frmMsg::Tipo(const QVariant &Mensaje, qint32 Botones, const QString &Titulo
     for (QLabel *icono : {imgCritico, imgPregunta, imgExcla, imgInfo})
         icono->hide();
 
-    const qint32 juego = Botones & 7;
-    const bool aceptarCancelar = juego == 1;
-    const bool siNoCancelar = juego == 3;
-    const bool siNo = juego == 4;
+    const qint32 juego = Botones & BotonesMensaje::MascaraJuego;
+    const bool aceptarCancelar = juego == BotonesMensaje::AceptarCancelar;
+    const bool siNoCancelar = juego == BotonesMensaje::SiNoCancelar;
+    const bool siNo = juego == BotonesMensaje::SiNo;
 
-    switch (Botones & 112) {
-    case 16:
+    switch (Botones & BotonesMensaje::MascaraIcono) {
+    case BotonesMensaje::Critico:
         imgCritico->show();
         break;
-    case 32:
+    case BotonesMensaje::Pregunta:
         imgPregunta->show();
         break;
-    case 48:
+    case BotonesMensaje::Exclamacion:
         imgExcla->show();
         break;
-    case 64:
+    case BotonesMensaje::Informacion:
         imgInfo->show();
         break;
     default:
         break;
     }
 
-    switch (Botones & 768) {
-    case 256:
+    switch (Botones & BotonesMensaje::MascaraPredeterminado) {
+    case BotonesMensaje::Predeterminado2:
         BotonPredeterminado = 2;
         break;
-    case 512:
+    case BotonesMensaje::Predeterminado3:
         BotonPredeterminado = 3;
         break;
-    case 768:
+    case BotonesMensaje::Predeterminado4:
         BotonPredeterminado = 4;
         break;
     default:
@@ -180,11 +182,11 @@ void frmMsg::Activar()
 bool frmMsg::TeclaPulsada(QKeyEvent *evento)
 {
     const QString texto = evento->text();
-    const int codigo = evento->key() == Qt::Key_Escape ? 27
+    const int codigo = evento->key() == Qt::Key_Escape ? Caracter::Escape
                        : texto.size() == 1             ? texto.at(0).unicode()
                                                        : 0;
     BotonImagen *boton = nullptr;
-    if (codigo == 27 && Mostrado(btnCancelar))
+    if (codigo == Caracter::Escape && Mostrado(btnCancelar))
         boton = btnCancelar;
     else if (codigo == 'a' && Mostrado(btnAceptar))
         boton = btnAceptar;
@@ -227,7 +229,7 @@ void frmMsg::showEvent(QShowEvent *evento)
 
 void frmMsg::closeEvent(QCloseEvent *evento)
 {
-    Descargar(); // Resp keeps its 6
+    Descargar(); // Resp keeps its RespuestaMensaje::Si
     evento->accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialog/CodigosMensaje.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QVariant>
@@ -9,9 +11,8 @@ class QLabel;
 
 // The system's own message box: a skinned, borderless window that sizes itself
 // to the message, shows at most one icon and one of four button sets, and
-// records the answer. Codes and answers follow the standard message box
-// (Botones: set 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No; icon 16, 32, 48, 64;
-// default button 256, 512, 768. Answers: 1 Aceptar, 2 Cancelar, 6 Si, 7 No).
+// records the answer. Codes and answers are those of BotonesMensaje and
+// RespuestaMensaje (CodigosMensaje.h).
 //
 // Use it as MostrarMensaje does: Tipo, exec, read Resp, Descargar. The window
 // is "loaded" by Tipo and "unloaded" by an answer, a close or Descargar; each
@@ -30,7 +31,8 @@ public:
     void Descargar();
     bool Cargado() const { return m_cargado; }
 
-    qint32 Resp = 6; // the answer: 6 after every load, then the pressed button's
+    // The answer: Si after every load, then the pressed button's.
+    qint32 Resp = RespuestaMensaje::Si;
 
     void done(int resultado) override;
 

@@ -2,6 +2,7 @@
 #include "dialog/frmMsg.h"
 
 #include "controls/BotonImagen.h"
+#include "dialog/CodigosMensaje.h"
 
 #include <QLabel>
 
@@ -94,10 +95,10 @@ void frmMsg::CrearControles()
     const auto responder = [this](BotonImagen *boton, qint32 respuesta) {
         connect(boton, &BotonImagen::Pulsado, this, [this, respuesta] { Contestar(respuesta); });
     };
-    responder(btnAceptar, 1);
-    responder(btnCancelar, 2);
-    responder(btnSi, 6);
-    responder(btnNo, 7);
+    responder(btnAceptar, RespuestaMensaje::Aceptar);
+    responder(btnCancelar, RespuestaMensaje::Cancelar);
+    responder(btnSi, RespuestaMensaje::Si);
+    responder(btnNo, RespuestaMensaje::No);
 
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->show();
@@ -109,6 +110,6 @@ void frmMsg::Cargar()
     CrearControles();
     FondoOriginal = QPixmap(u":/dialog/fondo.png"_s);
     m_imagen = FondoOriginal;
-    Resp = 6;
+    Resp = RespuestaMensaje::Si;
     m_cargado = true;
 }

@@ -2,6 +2,7 @@
 // once, before the focused control does.
 #include "screen/frmProductos.h"
 
+#include "base/CodigosTecla.h"
 #include "controls/BotonImagen.h"
 
 #include <QCoreApplication>
@@ -16,59 +17,58 @@ namespace
 qint16 CodigoTecla(int tecla)
 {
     if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F24)
-        return qint16(112 + tecla - Qt::Key_F1);
+        return qint16(Tecla::F1 + tecla - Qt::Key_F1);
     if ((tecla >= Qt::Key_A && tecla <= Qt::Key_Z) || (tecla >= Qt::Key_0 && tecla <= Qt::Key_9))
         return qint16(tecla);
     switch (tecla) {
     case Qt::Key_Escape:
-        return 27;
+        return Tecla::Escape;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return Tecla::Intro;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return 9;
+        return Tecla::Tabulador;
     case Qt::Key_Backspace:
-        return 8;
+        return Tecla::Retroceso;
     case Qt::Key_Space:
-        return 32;
+        return Tecla::Espacio;
     case Qt::Key_PageUp:
-        return 33;
+        return Tecla::RePag;
     case Qt::Key_PageDown:
-        return 34;
+        return Tecla::AvPag;
     case Qt::Key_End:
-        return 35;
+        return Tecla::Fin;
     case Qt::Key_Home:
-        return 36;
+        return Tecla::Inicio;
     case Qt::Key_Left:
-        return 37;
+        return Tecla::Izquierda;
     case Qt::Key_Up:
-        return 38;
+        return Tecla::Arriba;
     case Qt::Key_Right:
-        return 39;
+        return Tecla::Derecha;
     case Qt::Key_Down:
-        return 40;
+        return Tecla::Abajo;
     case Qt::Key_Insert:
-        return 45;
+        return Tecla::Insertar;
     case Qt::Key_Delete:
-        return 46;
+        return Tecla::Suprimir;
     case Qt::Key_Shift:
-        return 16;
+        return Tecla::Mayusculas;
     case Qt::Key_Control:
-        return 17;
+        return Tecla::Control;
     case Qt::Key_Alt:
-        return 18;
+        return Tecla::Alt;
     default:
         return 0;
     }
 }
 
-// Shift 1, Ctrl 2, Alt 4.
 qint16 EstadoModificadores(Qt::KeyboardModifiers modificadores)
 {
-    return qint16((modificadores.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                  (modificadores.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                  (modificadores.testFlag(Qt::AltModifier) ? 4 : 0));
+    return qint16((modificadores.testFlag(Qt::ShiftModifier) ? Modificador::Mayusculas : 0) |
+                  (modificadores.testFlag(Qt::ControlModifier) ? Modificador::Control : 0) |
+                  (modificadores.testFlag(Qt::AltModifier) ? Modificador::Alt : 0));
 }
 } // namespace
 
@@ -116,7 +116,8 @@ bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
 
     // The focused control gets the changed character instead of the typed one.
     const QChar cambiado{char16_t(caracter)};
-    const int clave = caracter == 96 ? int(Qt::Key_QuoteLeft) : int(cambiado.toUpper().unicode());
+    const int clave = caracter == Caracter::AcentoGrave ? int(Qt::Key_QuoteLeft)
+                                                        : int(cambiado.toUpper().unicode());
     QKeyEvent cambiada(QEvent::KeyPress, clave, tecla->modifiers(), QString(cambiado),
                        tecla->isAutoRepeat(), ushort(tecla->count()));
     m_reenviando = true;
@@ -127,20 +128,20 @@ bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
 
 void frmProductos::Form_KeyDown(qint16 &KeyCode, qint16 &Shift)
 {
-    if (KeyCode == 121) { // F10, whatever the modifiers
+    if (KeyCode == Tecla::F10) { // whatever the modifiers
         if (btnAceptar->isEnabled())
             btnAceptar_Click(1);
-    } else if (KeyCode == 90 && Shift == 2) { // Ctrl+Z
+    } else if (KeyCode == Tecla::Z && Shift == Modificador::Control) {
         CerrarVentana(1);
-    } else if (KeyCode == 115 && Shift == 4) { // Alt+F4
+    } else if (KeyCode == Tecla::F4 && Shift == Modificador::Alt) {
         btnExit_Click(1);
-    } else if (KeyCode == 27) { // Esc never reaches the focused control
+    } else if (KeyCode == Tecla::Escape) { // never reaches the focused control
         KeyCode = 0;
     }
 }
 
 void frmProductos::Form_KeyPress(qint16 &KeyAscii)
 {
-    if (KeyAscii == 39) // no apostrophe can be typed into any box
-        KeyAscii = 96;
+    if (KeyAscii == Caracter::Apostrofo) // no apostrophe can be typed into any box
+        KeyAscii = Caracter::AcentoGrave;
 }

@@ -23,7 +23,8 @@ void Main()
 {
     // A second copy says so and ends: it reads no setting and opens nothing.
     if (OtraCopiaEnEjecucion()) {
-        MostrarMensaje(u"El programa ya está en ejecución"_s, 64, u"VeltoEP"_s);
+        MostrarMensaje(u"El programa ya está en ejecución"_s, BotonesMensaje::Informacion,
+                       u"VeltoEP"_s);
         return;
     }
 

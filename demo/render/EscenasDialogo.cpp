@@ -1,6 +1,7 @@
 // Scenes of the message dialog: one function per scene, listed at the end.
 #include "demo/render/Escenas.h"
 
+#include "dialog/CodigosMensaje.h"
 #include "dialog/frmMsg.h"
 
 #include <QDirIterator>
@@ -19,28 +20,32 @@ QImage Mensaje(const QString &texto, qint32 botones, const QString &titulo = {})
 
 QImage YaEnEjecucion()
 {
-    return Mensaje(u"El programa ya está en ejecución"_s, 64, u"VeltoEP"_s);
+    return Mensaje(u"El programa ya está en ejecución"_s, BotonesMensaje::Informacion,
+                   u"VeltoEP"_s);
 }
 QImage ErrorFormula()
 {
-    return Mensaje(u"Error en fórmula."_s, 48);
+    return Mensaje(u"Error en fórmula."_s, BotonesMensaje::Exclamacion);
 }
 QImage SiNoCancelar()
 {
-    return Mensaje(u"¿Desea guardar los cambios antes de salir?"_s, 3 + 32);
+    return Mensaje(u"¿Desea guardar los cambios antes de salir?"_s,
+                   BotonesMensaje::SiNoCancelar + BotonesMensaje::Pregunta);
 }
 QImage SiNoPorNo()
 {
-    return Mensaje(u"¿Borrar la lista de precios?"_s, 4 + 32 + 256);
+    return Mensaje(u"¿Borrar la lista de precios?"_s, BotonesMensaje::SiNo +
+                                                          BotonesMensaje::Pregunta +
+                                                          BotonesMensaje::Predeterminado2);
 }
 QImage DosLineas()
 {
     return Mensaje(u"No se pudo conectar con el servidor.\nRevise la red e intente de nuevo."_s,
-                   1 + 16);
+                   BotonesMensaje::AceptarCancelar + BotonesMensaje::Critico);
 }
 QImage SinIcono()
 {
-    return Mensaje(u"Listo"_s, 0);
+    return Mensaje(u"Listo"_s, BotonesMensaje::Aceptar);
 }
 
 // Every picture of the dialog, four times its size, on the window's blue.

@@ -1,5 +1,6 @@
 #include "pricing/lookup/BusquedaProducto.h"
 
+#include "base/CodigosTecla.h"
 #include "base/ErrorSistema.h"
 #include "controls/CajaTexto.h"
 #include "dialog/MostrarMensaje.h"
@@ -68,7 +69,7 @@ std::optional<qint16> Entero16(const QVariant &valor)
 // ignored.
 void AvisarErrorFormula()
 {
-    MostrarMensaje(TextoErrorFormula, 48, QString());
+    MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
 }
 } // namespace
 
@@ -92,7 +93,7 @@ void BusquedaProducto::Preparar()
 void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
 {
     const QString codigo = SinBlancos(texto);
-    if (KeyAscii != 13 || codigo.isEmpty())
+    if (KeyAscii != Caracter::Intro || codigo.isEmpty())
         return;
     m_pantalla.tmrUno->stop();
     m_pantalla.txtCodBar->setText(codigo);
