@@ -2,10 +2,10 @@
 
 #include "registrystore/ArchivoRegistro.h"
 #include "registrystore/DiscoRegistro.h"
+#include "registrystore/EntregaValor.h"
 #include "registrystore/TextoUtf.h"
 
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <optional>
 
@@ -84,11 +84,6 @@ std::optional<Abierta> Debajo(Clave raiz, const std::string &subclave)
     return abierta;
 }
 
-bool EsTexto(std::uint32_t tipo)
-{
-    return tipo == TipoSz || tipo == TipoExpandSz || tipo == TipoMultiSz;
-}
-
 } // namespace
 
 long AbrirClave(Clave raiz, const std::string &subclave, std::uint32_t acceso, Clave *resultado)
@@ -123,22 +118,7 @@ long ConsultarValor(Clave clave, const std::string &nombre, std::uint32_t *tipo,
     const ValorRegistro *valor = seccion ? seccion->buscar(nombre) : nullptr;
     if (!valor)
         return NoEncontrado;
-    std::string bytes(valor->datos.begin(), valor->datos.end());
-    if (EsTexto(valor->tipo))
-        bytes = TextoUtf::Utf8DesdeUtf16(valor->datos.data(), valor->datos.size());
-    if (tipo)
-        *tipo = valor->tipo;
-    if (!tamano)
-        return Exito;
-    const auto necesario = static_cast<std::uint32_t>(bytes.size());
-    if (datos && *tamano < necesario) {
-        *tamano = necesario;
-        return MasDatos;
-    }
-    if (datos)
-        std::memcpy(datos, bytes.data(), bytes.size());
-    *tamano = necesario;
-    return Exito;
+    return EntregarValor(valor->tipo, valor->datos, tipo, datos, tamano);
 }
 
 long CrearClave(Clave raiz, const std::string &subclave, std::uint32_t, std::uint32_t acceso,

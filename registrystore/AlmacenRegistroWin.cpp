@@ -1,9 +1,9 @@
 #include "registrystore/AlmacenRegistro.h"
 
+#include "registrystore/EntregaValor.h"
 #include "registrystore/TextoAncho.h"
 #include "registrystore/TextoUtf.h"
 
-#include <cstring>
 #include <vector>
 #include <windows.h>
 
@@ -24,11 +24,6 @@ HKEY Handle(Clave clave)
     if (clave == MaquinaLocal)
         return HKEY_LOCAL_MACHINE;
     return reinterpret_cast<HKEY>(clave);
-}
-
-bool EsTexto(DWORD tipo)
-{
-    return tipo == REG_SZ || tipo == REG_EXPAND_SZ || tipo == REG_MULTI_SZ;
 }
 
 // The value's type and bytes as the registry holds them.
@@ -69,22 +64,7 @@ long ConsultarValor(Clave clave, const std::string &nombre, std::uint32_t *tipo,
     std::vector<unsigned char> leidos;
     if (const long r = Leer(Handle(clave), TextoAncho(nombre), &tipoLeido, &leidos))
         return r;
-    std::string bytes(leidos.begin(), leidos.end());
-    if (EsTexto(tipoLeido))
-        bytes = TextoUtf::Utf8DesdeUtf16(leidos.data(), leidos.size());
-    if (tipo)
-        *tipo = tipoLeido;
-    if (!tamano)
-        return Exito;
-    const auto necesario = static_cast<std::uint32_t>(bytes.size());
-    if (datos && *tamano < necesario) {
-        *tamano = necesario;
-        return MasDatos;
-    }
-    if (datos)
-        std::memcpy(datos, bytes.data(), bytes.size());
-    *tamano = necesario;
-    return Exito;
+    return EntregarValor(tipoLeido, leidos, tipo, datos, tamano);
 }
 
 long CrearClave(Clave raiz, const std::string &subclave, std::uint32_t, std::uint32_t acceso,

@@ -40,4 +40,6 @@ public:
 
 // Null puts the platform's functions back. The double is not owned.
 void Instalar(Doble *doble);
+// The double in place, or null.
+Doble *Instalado();
 } // namespace PruebaVentanas

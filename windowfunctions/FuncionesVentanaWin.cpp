@@ -9,8 +9,6 @@
 // names and titles are UTF-8 here and UTF-16 there.
 namespace
 {
-PruebaVentanas::Doble *gDoble = nullptr;
-
 // A null text stays null: FindWindow takes it as "any".
 std::optional<std::wstring> Ancho(const char *utf8)
 {
@@ -20,21 +18,13 @@ std::optional<std::wstring> Ancho(const char *utf8)
 }
 } // namespace
 
-namespace PruebaVentanas
-{
-void Instalar(Doble *doble)
-{
-    gDoble = doble;
-}
-} // namespace PruebaVentanas
-
 namespace FuncionesVentana
 {
 
 Ventana BuscarVentana(const char *clase, const char *nombre)
 {
-    if (gDoble)
-        return gDoble->BuscarVentana(clase, nombre);
+    if (auto *doble = PruebaVentanas::Instalado())
+        return doble->BuscarVentana(clase, nombre);
     const auto c = Ancho(clase), n = Ancho(nombre);
     return reinterpret_cast<Ventana>(
         FindWindowW(c ? c->c_str() : nullptr, n ? n->c_str() : nullptr));
@@ -43,8 +33,8 @@ Ventana BuscarVentana(const char *clase, const char *nombre)
 std::intptr_t EnviarMensaje(Ventana ventana, std::uint32_t mensaje, std::uintptr_t wParam,
                             std::intptr_t lParam)
 {
-    if (gDoble)
-        return gDoble->EnviarMensaje(ventana, mensaje, wParam, lParam);
+    if (auto *doble = PruebaVentanas::Instalado())
+        return doble->EnviarMensaje(ventana, mensaje, wParam, lParam);
     // The null handle goes to no window (SendMessage would fail on it too).
     if (ventana == VentanaNula)
         return 0;
