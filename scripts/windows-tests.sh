@@ -9,20 +9,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # Its own deps step, so the main suite does not install a Windows toolchain.
-packages=(g++-mingw-w64-x86-64-posix wine wine64)
-missing=()
-for p in "${packages[@]}"; do
-    [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] ||
-        missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source scripts/windows-wine.sh
+instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64
 scripts/deps.sh
 
 # The Windows cases, and the file store's side of the exchange.
@@ -33,25 +21,8 @@ cmake --build build/windows-tests
 cmake --build build --target intercambio_colmena
 
 scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# Wine needs a display for windows; no Mono or Gecko downloads, no crash
-# dialog (a crash would wait for a click until the test's time-out).
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/display")
-export WINEPREFIX=$scratch/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+trap 'terminar_wine; rm -rf "$scratch"' EXIT
+iniciar_wine "$scratch"
 
 ctest --test-dir build/windows-tests --output-on-failure
 
