@@ -1,5 +1,6 @@
 #include "bench/PrimerPintado.h"
 
+#include "startup/Aplicacion.h"
 #include "startup/GuardiaSistema.h"
 #include "startup/Main.h"
 
@@ -9,13 +10,13 @@ using namespace Qt::StringLiterals;
 // window, so its time and memory can be set beside the minimal window's.
 int main(int argc, char **argv)
 {
-    AplicacionGuardada app(argc, argv);
+    const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
     MarcarTiempo("aplicacion");
     PrimerPintado fin(u"frmProductos"_s);
-    app.installEventFilter(&fin);
+    app->installEventFilter(&fin);
     GuardiaSistema::Ejecutar(Main);
     MarcarTiempo("ventana");
     if (QApplication::topLevelWidgets().isEmpty())
         return 3; // start-up showed no window: there is no first frame to wait for
-    return app.exec();
+    return app->exec();
 }

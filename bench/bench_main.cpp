@@ -5,6 +5,7 @@
 #include "bench/Piso.h"
 #include "bench/PlanConsultas.h"
 #include "bench/Resultados.h"
+#include "startup/Aplicacion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,7 +231,7 @@ int main(int argc, char **argv)
     const Opciones o = LeerOpciones(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = Aplicacion::Crear(argc, argv);
     if (o.sonda) {
         const std::string &catalogo = o.catalogos.back();
         const std::string error = ContarInstrucciones(

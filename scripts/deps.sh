@@ -14,6 +14,7 @@ packages=(
     clang-format # the format check of CI (scripts/check-format.sh)
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
+    qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
 )
 
 missing=()

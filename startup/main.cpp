@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 #include "process/SenalesTerminar.h"
+#include "startup/Aplicacion.h"
 #include "startup/GuardiaSistema.h"
 
 #include <QWidget>
@@ -9,13 +10,13 @@
 // away, GuardiaSistema::EstadoError when an error nobody handled ended it.
 int main(int argc, char **argv)
 {
-    AplicacionGuardada app(argc, argv);
-    TerminarConSenales(app);
+    const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
+    TerminarConSenales(*app);
     GuardiaSistema::Ejecutar(Main);
     // The program lives as long as one of its windows is open; a start-up
     // that opened none ends here.
     const QWidgetList ventanas = QApplication::topLevelWidgets();
     if (std::none_of(ventanas.begin(), ventanas.end(), [](QWidget *w) { return w->isVisible(); }))
         return 0;
-    return app.exec();
+    return app->exec();
 }

@@ -1,6 +1,7 @@
 // veltoep-render [FOLDER] [SCENE...]: paints the system's windows to PNG files
 // (all scenes, or those named), into FOLDER (default "render").
 #include "demo/render/Escenas.h"
+#include "startup/Aplicacion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,8 +35,8 @@ QImage Fotografiar(QWidget &ventana)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const auto app = Aplicacion::Crear(argc, argv);
+    QStringList args = app->arguments().mid(1);
     const QDir destino(args.isEmpty() ? u"render"_s : args.takeFirst());
     if (!destino.mkpath(u"."_s)) {
         QTextStream(stderr) << "cannot create " << destino.path() << '\n';

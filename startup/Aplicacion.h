@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+#include <memory>
+
+// The one way to build the application object of a program that shows the
+// station's windows: the station itself, the render program and the
+// benchmark's window programs. Whatever changes how a window is drawn or
+// worded (attributes, environment, translations) is set here, so a render
+// or a benchmark can never show something other than the station does.
+// The fonts are each control's own (screen/FuentesPantalla.h) and the
+// regional settings the machine's, so neither is set application-wide.
+namespace Aplicacion
+{
+// Before the application exists: what Qt reads when it is created.
+void PrepararProceso();
+// Once it exists: Qt's own texts in the language of the regional settings.
+void Preparar(QApplication &aplicacion);
+
+// Qt's own texts (the buttons of its message boxes) in Spanish when the
+// regional settings are Spanish, as every box of a Spanish workstation
+// reads; in Qt's English otherwise. Replaces what an earlier call installed.
+// Returns whether a translation is in force.
+bool TraducirQt(const QLocale &regional);
+
+template <class A = QApplication> std::unique_ptr<A> Crear(int &argc, char **argv)
+{
+    PrepararProceso();
+    auto aplicacion = std::make_unique<A>(argc, argv);
+    Preparar(*aplicacion);
+    return aplicacion;
+}
+} // namespace Aplicacion
