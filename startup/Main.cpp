@@ -4,6 +4,7 @@
 #include "lockdown/mdlAPI.h"
 #include "process/CopiaEnEjecucion.h"
 #include "registry/mdlRegW.h"
+#include "screen/FondoKiosco.h"
 #include "screen/frmProductos.h"
 #include "startup/database/BaseDatos.h"
 #include "startup/state/Preferencias.h"
@@ -46,5 +47,9 @@ void Main()
     // closing it unloads it.
     auto *ventana = new frmProductos;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->show();
+    // The kiosk session asks for the backdrop that keeps the window centred.
+    if (qEnvironmentVariableIsSet("VELTOEP_KIOSCO"))
+        MostrarSobreFondo(ventana);
+    else
+        ventana->show();
 }
