@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the station's Debian package: build/package/veltoep_<version>_amd64.deb
+# (or under $BUILD_DIR). Only the program is built, so after scripts/build.sh
+# this takes seconds. Prints the package's path.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+build=${BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target veltoep
+rm -f "$build"/package/veltoep_*.deb
+(cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
+ls "$build"/package/veltoep_*.deb
