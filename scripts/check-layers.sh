@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fails when the source folders' includes form a loop, or when a source
-# folder does not build exactly one library. Prints the folder graph.
+# folder does not build exactly one library (the programs' folders and the
+# package's aside). Prints the folder graph.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs='^(tests|bench|demo)/'
-folders=$(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs|^(tests|bench|demo)$")
+programs='^(tests|bench|demo|package)/'
+folders=$(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs|^(tests|bench|demo|package)$")
 status=0
 for d in $folders; do
     n=$(grep -c '^add_library(' "$d/CMakeLists.txt" || true)
