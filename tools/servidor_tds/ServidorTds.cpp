@@ -17,6 +17,7 @@ ServidorTds::ServidorTds(const OpcionesServidorTds &o)
                            QString::number(o.segundos),
                            u"--demora"_s,
                            QString::number(o.demora),
+                           u"--hasta-fin-de-entrada"_s,
                            u"--registro"_s,
                            m_carpeta.filePath(u"registro.jsonl"_s)};
     if (!o.clave.isEmpty())

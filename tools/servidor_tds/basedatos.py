@@ -34,8 +34,9 @@ _CREAR = re.compile(
     re.IGNORECASE | re.DOTALL | re.ASCII)
 _IDENTIDAD = re.compile(r"\[int\]\s+IDENTITY\s*\(\s*1\s*,\s*1\s*\)\s+NOT\s+NULL",
                         re.IGNORECASE | re.ASCII)
-_TIPO_ENTRE_CORCHETES = re.compile(r"\[(int|nvarchar|varchar|money|bit|smallint|float)\]\s*",
-                                   re.IGNORECASE | re.ASCII)
+# "[nvarchar] (50)" is "nvarchar(50)", "[int] NULL" is "int NULL".
+_TIPO_ENTRE_CORCHETES = re.compile(
+    r"\[(int|nvarchar|varchar|money|bit|smallint|float)\](?:\s+(?=\())?", re.IGNORECASE | re.ASCII)
 # What a client sends to set its session up; answered as done, changing nothing.
 _AJUSTE = re.compile(r"^SET\s+(TEXTSIZE\s+\d+|QUOTED_IDENTIFIER\s+ON|ANSI_\w+\s+ON"
                      r"|IMPLICIT_TRANSACTIONS\s+OFF|LANGUAGE\s+\w+)$", re.IGNORECASE | re.ASCII)

@@ -42,6 +42,8 @@ def opciones(argumentos=None):
                    help="drop the connection at the request after this many")
     p.add_argument("--cortar-en", default=None,
                    help="drop the connection at the first request that holds this text")
+    p.add_argument("--hasta-fin-de-entrada", action="store_true",
+                   help="also end when standard input closes (its parent has gone)")
     p.add_argument("--registro", default=None,
                    help="file that gets one JSON line per request, with the counts")
     o = p.parse_args(argumentos)
@@ -79,6 +81,8 @@ def main():
     if not o.sin_navegador:
         Navegador(o.direccion, o.servidor, o.instancia, puerto, registro).start()
     print("listo %d" % puerto, flush=True)
+    if o.hasta_fin_de_entrada:
+        threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
 
     fin = time.monotonic() + o.duracion
     numero = 0
