@@ -6,6 +6,7 @@
 #include "pricing/RedondearPrecio.h"
 #include "screen/pricelist/ValoresConsulta.h"
 #include "startup/database/BaseDatos.h"
+#include "startup/database/SentenciasEscaneo.h"
 #include "startup/state/mdlPrincipal.h"
 
 #include <QVariant>
@@ -40,10 +41,11 @@ void Asignar(CampoImporte &campo, std::optional<double> valor)
 
 // The stored Precio of another price, as the shared lookup returns it: in the
 // regional format, so it is read back with the regional decimal separator
-// (199,99 would otherwise read as 199).
+// (199,99 would otherwise read as 199). The shared lookup's statement, kept
+// prepared for the run with the id as its parameter.
 QString PrecioGuardado(qint32 IdPrecio)
 {
-    return BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio="_s + QString::number(IdPrecio));
+    return LeerDato(u"select Precio as ElDato from Precios where IdPrecio=?;"_s, {IdPrecio});
 }
 
 // A base of type 3: the stored price of the base's own base, less the base's

@@ -8,6 +8,7 @@
 #include "pricing/FormatoImporte.h"
 #include "screen/pricelist/ValoresConsulta.h"
 #include "startup/database/BaseDatos.h"
+#include "startup/database/SentenciasEscaneo.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -78,18 +79,6 @@ BusquedaProducto::BusquedaProducto(PantallaConsulta pantalla, QObject *padre)
 {
 }
 
-void BusquedaProducto::Preparar()
-{
-    if (m_preparada)
-        return;
-    m_consultaProducto = PrepararConsulta(TextoProducto);
-    m_consultaPrecios = PrepararConsulta(TextoPrecios);
-    // Decimals as numbers, as the shared lookup reads them.
-    m_consultaProducto.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_consultaPrecios.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_preparada = true;
-}
-
 void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
 {
     const QString codigo = SinBlancos(texto);
@@ -97,9 +86,7 @@ void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
         return;
     m_pantalla.tmrUno->stop();
     m_pantalla.txtCodBar->setText(codigo);
-    Preparar();
-    m_consultaProducto.bindValue(0, codigo);
-    m_rsProducto = LeerValores(m_consultaProducto);
+    m_rsProducto = LeerValores(TextoProducto, {codigo});
     if (m_rsProducto.isEmpty()) {
         m_pantalla.LimpiarPantalla();
         m_pantalla.txtProducto->setText(NoEncontrado);
@@ -124,13 +111,11 @@ void BusquedaProducto::MostrarProducto()
     valores.CostoProducto = producto[Columna::Costo].toDouble(); // NULL is 0
     m_pantalla.chkHabil->setChecked(producto[Columna::Estado].toLongLong() == 1);
 
-    Preparar();
     // A NULL id or type binds NULL, which no price row equals.
     const QVariant &IdProducto = producto[Columna::IdProducto];
-    m_consultaPrecios.bindValue(0, IdProducto.isNull() ? QVariant() : IdProducto.toLongLong());
-    m_consultaPrecios.bindValue(1,
-                                m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto)) : QVariant());
-    m_rsPrecios = LeerValores(m_consultaPrecios);
+    m_rsPrecios = LeerValores(TextoPrecios,
+                              {IdProducto.isNull() ? QVariant() : IdProducto.toLongLong(),
+                               m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto)) : QVariant()});
     const FilasLeidas filas = m_rsPrecios; // shared, not copied
     for (qsizetype i = 0; i < filas.size(); ++i) {
         CalcularFilaPrecio(filas.fila(i), valores, *m_pantalla.AwkPrecio, AvisarErrorFormula);

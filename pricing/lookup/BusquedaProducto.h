@@ -54,12 +54,7 @@ public:
     void MostrarProducto();
 
 private:
-    void Preparar();
-
     PantallaConsulta m_pantalla;
-    bool m_preparada = false;
-    QSqlQuery m_consultaProducto;
-    QSqlQuery m_consultaPrecios;
     FilasLeidas m_rsProducto;
     FilasLeidas m_rsPrecios;
     std::optional<qint16> m_IdTipoProducto;

@@ -3,6 +3,7 @@
 #include "dbclient/ClienteBD.h"
 #include "registry/mdlRegW.h"
 #include "startup/database/Credenciales.h"
+#include "startup/database/SentenciasEscaneo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,6 +68,7 @@ void ConectarBD(const QString &BaseDatos, const QString &Servidor)
 
 void ConectarBD(const QString &BaseDatos, const QString &Servidor, const AjustesBD &ajustes)
 {
+    OlvidarSentencias(); // they belong to the connection about to be replaced
     if (ajustes.proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0) {
         const QString archivo =
             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(BaseDatos);
@@ -101,6 +103,10 @@ QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Co
         return {};
     }
     const QVariant valor = consulta.value(0);
+    // Read on to the end of the result, which the server has sent whole:
+    // released half-read, the driver would cancel it, one more round trip.
+    while (consulta.next()) {
+    }
     return valor.isNull() ? QString() : TextoRegional(valor);
 }
 
@@ -115,6 +121,7 @@ void CrearTablaPreferencias()
               u"NULL , "
               u"[Propiedad] nvarchar (50) NULL , [Valor] nvarchar (500) NULL , [Tipo] int NULL)"_s;
     QSqlQuery consulta(gConexion());
+    consulta.setForwardOnly(true); // a plain batch, no server cursor
     if (!consulta.exec(texto))
         throw ErrorDeBD(consulta.lastError());
 }
@@ -122,6 +129,9 @@ void CrearTablaPreferencias()
 QSqlQuery PrepararConsulta(const QString &texto)
 {
     QSqlQuery consulta(gConexion());
+    // Before the prepare, which fixes the cursor: a scrollable one is a server
+    // cursor, an open, a fetch per row and a close on every execution.
+    consulta.setForwardOnly(true);
     if (!consulta.prepare(texto))
         throw ErrorDeBD(consulta.lastError());
     return consulta;

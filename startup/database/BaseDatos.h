@@ -37,7 +37,8 @@ QString SinBlancos(const QString &texto);
 QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion);
 void CrearTablaPreferencias();
 
-// Prepared statements over gConexion; every failure is thrown as ErrorSistema.
+// Prepared statements over gConexion, forward-only; every failure is thrown
+// as ErrorSistema.
 QSqlQuery PrepararConsulta(const QString &texto);
 void EjecutarConsulta(QSqlQuery &consulta);
 // Executes and reads every row into memory, leaving the connection free for
@@ -50,6 +51,11 @@ QList<QSqlRecord> LeerFilas(QSqlQuery &consulta);
 class FilasLeidas
 {
 public:
+    FilasLeidas() = default;
+    FilasLeidas(int columnas, QList<QVariant> valores)
+        : m_columnas(columnas), m_valores(std::move(valores))
+    {
+    }
     qsizetype size() const { return m_columnas == 0 ? 0 : m_valores.size() / m_columnas; }
     bool isEmpty() const { return m_valores.isEmpty(); }
     std::span<const QVariant> fila(qsizetype i) const;

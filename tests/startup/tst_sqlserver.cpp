@@ -187,24 +187,38 @@ void TestSqlServer::versionesDelProtocolo()
 
 void TestSqlServer::peticionesDeUnEscaneo_data()
 {
-    mismaPantalla_data();
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("peticiones"); // the lookup, the price rows, each stored base price
+    QTest::newRow("un precio") << u"7864521000030"_s << 2;
+    QTest::newRow("cuatro precios") << u"7864521000016"_s << 3;
+    QTest::newRow("base de tipo 2") << u"7864521000047"_s << 3;
+    QTest::newRow("desactivado") << u"7864521000283"_s << 1;
+    QTest::newRow("desconocido") << u"0000000000000"_s << 1;
 }
 
-// What one scan costs on the wire: the lookup, then the price rows, each one
-// request and one round trip, with no server cursor and nothing sent twice.
+// What one scan costs on the wire: the statements of the scan, each one
+// request and one round trip, executed as prepared (no server cursor, no
+// prepare again, nothing sent twice).
 void TestSqlServer::peticionesDeUnEscaneo()
 {
     QFETCH(QString, codigo);
+    QFETCH(int, peticiones);
     conectar(true);
     qsizetype antes = 0;
     // After a first scan of another article: what every later scan costs.
     escanear({u"7864521000078"_s, codigo}, [&] { antes = m_servidor->peticiones().size(); });
     const QList<Peticion> todas = m_servidor->peticiones();
     QStringList vistas;
-    for (qsizetype i = antes; i < todas.size(); ++i)
-        vistas << todas[i].clase + u' ' + todas[i].texto.left(40) +
-                      (todas[i].vuelta ? QString() : u" (sin esperar)"_s);
-    qInfo().noquote() << vistas.join(u"\n"_s);
+    for (qsizetype i = antes; i < todas.size(); ++i) {
+        const Peticion &p = todas[i];
+        vistas << p.clase + u' ' + p.texto.left(60);
+        QVERIFY2(p.vuelta, qPrintable(p.texto));
+        QVERIFY2(p.clase == u"rpc"_s && (p.texto.startsWith(u"sp_execute"_s) ||
+                                         p.texto.startsWith(u"sp_prepexec: select Precio"_s)),
+                 qPrintable(vistas.join(u'\n')));
+    }
+    QCOMPARE(vistas.size(), peticiones);
+    QVERIFY(vistas.first().contains(codigo)); // the code as a parameter
 }
 
 QTEST_MAIN(TestSqlServer)
