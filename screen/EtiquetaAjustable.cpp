@@ -1,5 +1,7 @@
 #include "screen/EtiquetaAjustable.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 EtiquetaAjustable::EtiquetaAjustable(Ancla ancla, QWidget *padre) : QLabel(padre), m_ancla(ancla)
@@ -43,5 +45,21 @@ void EtiquetaAjustable::Ajustar()
     const QFontMetrics medida(font());
     const int ancho = medida.horizontalAdvance(text());
     const int izquierda = m_ancla == Ancla::Centro ? int(std::floor(m_centro - ancho / 2.0)) : x();
-    setGeometry(izquierda, y(), ancho, medida.height());
+    // Accents (Á, Ñ, ó) may rise above the font's ascent, where a label of the
+    // font's height would cut them: the label grows upwards by that much, so
+    // the text's line keeps its place.
+    const int sobre = std::max(0, -medida.tightBoundingRect(text()).top() - medida.ascent());
+    const int linea = y() + m_sobre;
+    m_sobre = sobre;
+    setGeometry(izquierda, linea - sobre, ancho, medida.height() + sobre);
+}
+
+// The text on its baseline, unclipped by the font's own height: QLabel would
+// cut what rises above the ascent.
+void EtiquetaAjustable::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    pintor.setFont(font());
+    pintor.setPen(palette().color(foregroundRole()));
+    pintor.drawText(QPoint(0, m_sobre + fontMetrics().ascent()), text());
 }

@@ -56,15 +56,23 @@ void frmProductos::MostrarNombre(const QString &nombre)
     EtiquetaAjustable *blanco = lblName[0];
     blanco->PonerPuntos(39.75);
     blanco->PonerTexto(nombre);
-    while (blanco->width() > AnchoMaximoNombre && blanco->Puntos() - 2 >= PuntosMinimosNombre)
+    // Line1's y is 46: the name's bottom edge lies 2 pixels above it. A name
+    // too wide, or whose accents would rise above the window's top edge,
+    // shrinks.
+    constexpr int Pie = 46 - 2;
+    const auto cabe = [&] {
+        const QFontMetrics medida(blanco->font());
+        return blanco->width() <= AnchoMaximoNombre &&
+               Pie - medida.descent() + medida.tightBoundingRect(nombre).top() >= 0;
+    };
+    while (!cabe() && blanco->Puntos() - 2 >= PuntosMinimosNombre)
         blanco->PonerPuntos(blanco->Puntos() - 2);
-    // Line1's y is 46: the name's bottom edge lies 2 pixels above it.
-    blanco->move(blanco->x(), 46 - 2 - blanco->height());
+    blanco->move(blanco->x(), Pie - blanco->height());
 
     EtiquetaAjustable *sombra = lblName[1];
-    sombra->move(sombra->x(), blanco->y() + 2);
     sombra->PonerPuntos(blanco->Puntos());
     sombra->PonerTexto(blanco->text());
+    sombra->move(sombra->x(), blanco->y() + 2);
     blanco->setAccessibleName(nombre);
 }
 

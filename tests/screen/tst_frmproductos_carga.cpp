@@ -69,6 +69,7 @@ void TestFrmProductosCarga::nombre_data()
     QTest::newRow("vacio") << QString();
     QTest::newRow("corto") << u"La Llave"_s;
     QTest::newRow("largo") << u"Ferretería y Materiales La Llave de Oro"_s;
+    QTest::newRow("minusculas") << u"ferretería"_s;
     QTest::newRow("larguisimo") << QString(120, u'W');
 }
 
@@ -88,11 +89,18 @@ void TestFrmProductosCarga::nombre()
     const auto ancho = [&](double p) {
         return QFontMetrics(LetraNombre(p)).horizontalAdvance(nombre);
     };
+    // Where the text's ink would start, in the window, with the label's foot on 44.
+    const auto tope = [&](double p) {
+        const QFontMetrics medida(LetraNombre(p));
+        return 46 - 2 - medida.descent() + medida.tightBoundingRect(nombre).top();
+    };
     QCOMPARE(blanco->width(), ancho(puntos));
-    if (puntos > frmProductos::PuntosMinimosNombre)
+    if (puntos > frmProductos::PuntosMinimosNombre) {
         QVERIFY(blanco->width() <= 380);
+        QVERIFY(nombre.isEmpty() || tope(puntos) >= 0);
+    }
     if (puntos < 39.75)
-        QVERIFY(ancho(puntos + 2) > 380);
+        QVERIFY(ancho(puntos + 2) > 380 || tope(puntos + 2) < 0);
     if (nombre.isEmpty())
         QCOMPARE(puntos, 39.75);
 
@@ -108,14 +116,14 @@ void TestFrmProductosCarga::nombre()
 void TestFrmProductosCarga::nombreDeExactamente380()
 {
     // Builds names 380 and 381 pixels wide at 39.75 points from letters of
-    // different widths.
+    // different widths, all of them short enough to fit under the top edge.
     const QFontMetrics medida(LetraNombre(39.75));
     QString exacto, pasado;
     for (int anchas = 0; anchas < 8; ++anchas) {
         for (int medias = 0; medias < 18; ++medias) {
             for (int estrechas = 0; estrechas < 22; ++estrechas) {
                 const QString nombre =
-                    QString(anchas, u'W') + QString(medias, u'1') + QString(estrechas, u'i');
+                    QString(anchas, u'w') + QString(medias, u'n') + QString(estrechas, u'r');
                 const int ancho = medida.horizontalAdvance(nombre);
                 if (ancho == 380 && exacto.isEmpty())
                     exacto = nombre;

@@ -154,9 +154,12 @@ void TestFrmProductosDiseno::etiquetasAjustadas()
     auto *etiqueta = m_ventana->findChild<EtiquetaAjustable *>(control);
     QVERIFY(etiqueta);
     QCOMPARE(etiqueta->text(), texto);
+    // The text's line at its place; accents that rise above the font's
+    // ascent ("Código") get rows of their own above it.
     const QFontMetrics medida(etiqueta->font());
-    QCOMPARE(etiqueta->size(), QSize(medida.horizontalAdvance(texto), medida.height()));
-    QCOMPARE(etiqueta->y(), lugar.y());
+    const int sobre = qMax(0, -medida.tightBoundingRect(texto).top() - medida.ascent());
+    QCOMPARE(etiqueta->size(), QSize(medida.horizontalAdvance(texto), medida.height() + sobre));
+    QCOMPARE(etiqueta->y() + sobre, lugar.y());
     if (centrada)
         QVERIFY(qAbs(etiqueta->x() + etiqueta->width() / 2.0 - lugar.x()) <= 0.5);
     else
