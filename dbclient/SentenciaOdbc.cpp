@@ -111,7 +111,7 @@ SentenciaOdbc::SentenciaOdbc(const QSqlDatabase &bd, const QString &texto) : d(n
     const std::u16string sql = texto.toStdU16String();
     d->Comprobar(SQLPrepareW(d->h, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(sql.data())),
                              SQLINTEGER(sql.size())),
-                 "SQLPrepare");
+                 "QODBC: Unable to prepare statement");
 }
 
 SentenciaOdbc::~SentenciaOdbc()
@@ -166,7 +166,7 @@ void SentenciaOdbc::Datos::Enlazar(SQLUSMALLINT n, const QVariant &v)
     else
         r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0,
                              &p.indicador);
-    Comprobar(r, "SQLBindParameter");
+    Comprobar(r, "QODBC: Unable to bind variable");
 }
 
 QVariant SentenciaOdbc::Datos::Valor(SQLUSMALLINT columna, SQLSMALLINT tipo)
@@ -229,7 +229,7 @@ int SentenciaOdbc::Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &
         d->Enlazar(SQLUSMALLINT(i + 1), parametros[i]);
     const SQLRETURN r = SQLExecute(d->h);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
-        d->Fallo(u"SQLExecute"_s);
+        d->Fallo(u"QODBC: Unable to execute statement"_s);
     SQLSMALLINT columnas = 0;
     d->Comprobar(SQLNumResultCols(d->h, &columnas), "SQLNumResultCols");
     std::vector<SQLSMALLINT> tipos(std::size_t(columnas), SQL_WVARCHAR);
@@ -245,7 +245,7 @@ int SentenciaOdbc::Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &
         const SQLRETURN f = SQLFetch(d->h);
         if (f == SQL_NO_DATA)
             break;
-        d->Comprobar(f, "SQLFetch");
+        d->Comprobar(f, "QODBC: Unable to fetch next");
         for (SQLSMALLINT c = 0; c < columnas; ++c)
             valores.append(d->Valor(SQLUSMALLINT(c + 1), tipos[c]));
     }

@@ -3,11 +3,13 @@
 #include "controls/CajaTexto.h"
 #include "dialog/MostrarMensaje.h"
 #include "screen/frmProductos.h"
+#include "startup/GuardiaSistema.h"
 #include "startup/database/BaseDatos.h"
 #include "startup/state/Preferencias.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +49,7 @@ private slots:
     void mismaPantalla();
     void versionesDelProtocolo_data();
     void versionesDelProtocolo();
+    void servidorCaidoEnElEscaneo();
     void peticionesDeUnEscaneo_data();
     void peticionesDeUnEscaneo();
 
@@ -185,6 +189,35 @@ void TestSqlServer::versionesDelProtocolo()
     QCOMPARE(sqlServer, sqlite);
 }
 
+// The connection dropped in the middle of a scan: the lookup's error reaches
+// the guard (which ends the program with it) at once, not after a timeout.
+void TestSqlServer::servidorCaidoEnElEscaneo()
+{
+    OpcionesServidorTds o;
+    o.direccion = u"127.41.0.2"_s;
+    o.baseDatos = m_tienda;
+    o.cortarEn = u"7864521000016"_s; // the scan's own request
+    ServidorTds caido(o);
+    QVERIFY2(caido.error().isEmpty(), qPrintable(caido.error()));
+    PruebaPreferencias::Restablecer();
+    AjustesBD ajustes;
+    ajustes.segundosLogin = 10;
+    ConectarBD(u"VeltoEP"_s, o.direccion + u"\\ORVANE"_s, ajustes);
+    CargarPreferencias();
+    std::optional<ErrorSistema> error;
+    PruebaGuardia::Interceptar([&](const ErrorSistema &e) { error = e; });
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString pantalla = escanear({u"7864521000016"_s});
+    const qint64 ms = reloj.elapsed();
+    PruebaGuardia::Interceptar({});
+    QVERIFY2(error, qPrintable(pantalla));
+    qInfo().noquote() << error->numero() << error->descripcion() << ms << "ms";
+    QVERIFY2(error->descripcion().contains(u"[FreeTDS]"_s), qPrintable(error->descripcion()));
+    QVERIFY(ms < 5000);
+    QVERIFY2(pantalla.contains(u"txtProducto=\n"_s), qPrintable(pantalla)); // nothing shown
+}
+
 void TestSqlServer::peticionesDeUnEscaneo_data()
 {
     QTest::addColumn<QString>("codigo");
@@ -221,5 +254,11 @@ void TestSqlServer::peticionesDeUnEscaneo()
     QVERIFY(vistas.first().contains(codigo)); // the code as a parameter
 }
 
-QTEST_MAIN(TestSqlServer)
+// Window events run under the station's guard, as in the program.
+int main(int argc, char **argv)
+{
+    AplicacionGuardada app(argc, argv);
+    TestSqlServer prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_sqlserver.moc"

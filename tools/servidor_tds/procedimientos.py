@@ -75,8 +75,10 @@ class Procedimientos:
         self._llamadas = leer_llamadas(cuerpo, version)
         partes = []
         for nombre, ps in self._llamadas:
-            textos = [p.valor for p in ps if isinstance(p.valor, str)]
-            partes.append(nombre + (": " + max(textos, key=len) if textos else ""))
+            # The statement first, then the other texts (a code, the parameters' types).
+            textos = sorted((p.valor for p in ps if isinstance(p.valor, str)), key=len,
+                            reverse=True)
+            partes.append(nombre + (": " + " | ".join(textos) if textos else ""))
         return "; ".join(partes)
 
     def ejecutar(self, f, cuerpo):

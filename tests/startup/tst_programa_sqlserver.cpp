@@ -1,0 +1,203 @@
+#include "tools/servidor_tds/ServidorTds.h"
+
+#include "tests/registrystore/ColmenasPrueba.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+// Loopback addresses of this test alone: the Browser's UDP port 1434 is fixed.
+const auto Direccion = u"127.41.1.1"_s;
+
+// Every table but the preference table, row by row, as text.
+QString Contenido(const QString &archivo)
+{
+    QString texto;
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"contenido"_s);
+        bd.setDatabaseName(archivo);
+        bd.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        bd.open();
+        QSqlQuery tablas(u"select name, sql from sqlite_master where name <> 'Preferencias' "
+                         "and name not like 'sqlite_%' order by name"_s,
+                         bd);
+        while (tablas.next()) {
+            texto += tablas.value(1).toString() + u'\n';
+            QSqlQuery filas(u"select * from [%1]"_s.arg(tablas.value(0).toString()), bd);
+            while (filas.next())
+                for (int c = 0; c < filas.record().count(); ++c)
+                    texto += filas.value(c).toString() + u'|';
+        }
+    }
+    QSqlDatabase::removeDatabase(u"contenido"_s);
+    return texto;
+}
+} // namespace
+
+// The real program on its production path (the default provider, ODBC and
+// FreeTDS, the instance found through the SQL Server Browser) against the
+// SQL Server test server serving the demo shop.
+class TestProgramaSqlServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void arranqueCreaLasPreferencias();
+    void claveIncorrecta();
+    void servidorLentoAlEntrar();
+
+private:
+    void ajustes(const QString &extra = {});
+    // Runs the program until `listo` holds (then asks it to stop) or it ends.
+    int ejecutar(const std::function<bool()> &listo = {});
+
+    std::optional<QTemporaryDir> m_dir;
+    QString m_tienda;
+    QByteArray m_error;
+    qint64 m_ms = 0;
+};
+
+void TestProgramaSqlServer::init()
+{
+    m_dir.emplace();
+    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
+    QFile(m_dir->filePath(u"run"_s))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_tienda = m_dir->filePath(u"tienda.db"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), m_tienda));
+    QFile(m_tienda).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestProgramaSqlServer::ajustes(const QString &extra)
+{
+    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
+                             "\"Source\"=\"%1\"\n"_s.arg(Direccion) +
+                                 extra);
+}
+
+int TestProgramaSqlServer::ejecutar(const std::function<bool()> &listo)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
+    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
+    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    QElapsedTimer reloj;
+    reloj.start();
+    programa.start(QStringLiteral(PROGRAMA), {});
+    QDeadlineTimer plazo(60000);
+    bool pedido = false;
+    while (!programa.waitForFinished(20)) {
+        if (plazo.hasExpired()) {
+            programa.kill();
+            programa.waitForFinished();
+            return -1;
+        }
+        if (!pedido && listo && listo()) {
+            programa.terminate();
+            pedido = true;
+        }
+    }
+    m_ms = reloj.elapsed();
+    m_error = programa.readAllStandardError();
+    return programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -2;
+}
+
+// A first start on a shop without the preference table: the instance is found
+// through the Browser, the table is created on the server, and the window
+// opens; nothing else in the file changes.
+void TestProgramaSqlServer::arranqueCreaLasPreferencias()
+{
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"preparar"_s);
+        bd.setDatabaseName(m_tienda);
+        QVERIFY(bd.open());
+        QVERIFY(QSqlQuery(bd).exec(u"drop table Preferencias"_s));
+    }
+    QSqlDatabase::removeDatabase(u"preparar"_s);
+    const QString antes = Contenido(m_tienda);
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes();
+
+    const auto creada = [&] {
+        const QList<Peticion> p = servidor.peticiones();
+        return !p.isEmpty() && p.last().texto.contains(u"CREATE TABLE [dbo].[Preferencias]"_s);
+    };
+    QCOMPARE(ejecutar(creada), 0);
+    QCOMPARE(m_error, QByteArray());
+    QCOMPARE(servidor.instanciasPedidas().value(0), u"ORVANE"_s);
+    QVERIFY(creada());
+    QCOMPARE(Contenido(m_tienda), antes);
+    QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"despues"_s);
+    bd.setDatabaseName(m_tienda);
+    QVERIFY(bd.open());
+    QSqlQuery q(bd);
+    QVERIFY(q.exec(u"select IdPropiedad, Propiedad, Valor, Tipo from Preferencias"_s));
+    QVERIFY(!q.next()); // created empty
+    q = QSqlQuery();
+    bd.close();
+    bd = {};
+    QSqlDatabase::removeDatabase(u"despues"_s);
+}
+
+// A refused login ends the start-up with the server's number and text, and
+// never shows the password that was tried.
+void TestProgramaSqlServer::claveIncorrecta()
+{
+    const QByteArray huella = ColmenasPrueba::Bytes(m_tienda);
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    o.clave = u"otra-clave"_s;
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes();
+    QCOMPARE(ejecutar(), 1);
+    const QString texto = QString::fromUtf8(m_error);
+    QVERIFY2(texto.startsWith(u"Error 18456 "_s), qPrintable(texto));
+    QVERIFY2(texto.contains(u"Login failed for user 'sa'"_s), qPrintable(texto));
+    QVERIFY(!texto.contains(u"pzdwhotlue5"_s));
+    QCOMPARE(ColmenasPrueba::Bytes(m_tienda), huella);
+    qInfo().noquote() << texto.trimmed();
+}
+
+// A server that takes longer than LoginTimeout to answer the login: the
+// start-up fails within that timeout, not when the server answers.
+void TestProgramaSqlServer::servidorLentoAlEntrar()
+{
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    o.demoraLogin = 30000;
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes(u"\"LoginTimeout\"=\"2\"\n"_s);
+    QCOMPARE(ejecutar(), 1);
+    QVERIFY2(m_error.startsWith("Error "), m_error.constData());
+    QVERIFY2(m_ms < 25000, qPrintable(QString::number(m_ms))); // well before the answer
+    qInfo().noquote() << m_error.trimmed() << m_ms << "ms";
+}
+
+QTEST_GUILESS_MAIN(TestProgramaSqlServer)
+#include "tst_programa_sqlserver.moc"
