@@ -1,8 +1,12 @@
 #include "controls/CajaTexto.h"
 
+#include "controls/Ranura.h"
+#include "controls/VistaTexto.h"
+
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -28,23 +32,66 @@ const QHash<QString, int> &NombresDeTeclas()
 
 void QuitarMarco(QWidget *editor)
 {
-    // The slot of the background picture shows through: no frame, no fill.
+    // No frame and no fill of its own: the field lies in its slot.
     QPalette paleta = editor->palette();
     paleta.setColor(QPalette::Base, Qt::transparent);
     paleta.setColor(QPalette::Text, Qt::black);
     editor->setPalette(paleta);
 }
+
+// A line edit that paints its slot under its text, so it is opaque and the
+// window's background is not painted again under it on every keystroke.
+class LineaEnRanura : public QLineEdit
+{
+public:
+    explicit LineaEnRanura(QWidget *padre) : QLineEdit(padre)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        {
+            QPainter pintor(this);
+            PintarRanura(pintor, rect());
+        }
+        QLineEdit::paintEvent(evento);
+    }
+};
 } // namespace
 
-CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent)
+CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent), m_lineas(lineas)
 {
     auto *disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    PonerEditor(false);
+}
+
+void CajaTexto::PonerEditor(bool soloLectura)
+{
+    QWidget *anterior = Editor();
     QWidget *editor = nullptr;
-    if (lineas == Lineas::Una) {
-        m_linea = new QLineEdit(this);
+    if (soloLectura) {
+        // A display box only shows what is written into it: a light field
+        // that keeps its text and lays it out once.
+        m_vista = new VistaTexto(m_lineas == Lineas::Varias, this);
+        if (m_linea) {
+            m_vista->PonerAlineacion(m_linea->alignment());
+            m_vista->PonerTexto(m_linea->text());
+        } else if (m_varias) {
+            m_vista->PonerTexto(m_varias->toPlainText());
+        }
+        editor = m_vista;
+    } else if (m_lineas == Lineas::Una) {
+        m_linea = new LineaEnRanura(this);
         m_linea->setFrame(false);
         m_linea->setTextMargins(3, 0, 3, 0);
+        if (m_vista) {
+            m_linea->setAlignment(m_vista->Alineacion());
+            m_linea->setText(m_vista->Texto());
+        }
         editor = m_linea;
     } else {
         m_varias = new QPlainTextEdit(this);
@@ -54,26 +101,51 @@ CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent)
         m_varias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_varias->document()->setDocumentMargin(3);
         m_varias->viewport()->setAutoFillBackground(false);
+        if (m_vista)
+            m_varias->setPlainText(m_vista->Texto());
         editor = m_varias;
     }
     QuitarMarco(editor);
     // A kiosk box offers no edit menu to the customer.
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->installEventFilter(this);
-    disposicion->addWidget(editor);
-    setFocusPolicy(Qt::StrongFocus);
+    layout()->addWidget(editor);
     setFocusProxy(editor);
+    if (anterior) {
+        // The new field takes the old one's place in the tab order.
+        QWidget::setTabOrder(anterior, editor);
+        editor->show(); // at once, so it can take the focus now
+        editor->setAccessibleName(anterior->accessibleName());
+        const bool conFoco = anterior->hasFocus();
+        delete anterior;
+        if (conFoco)
+            editor->setFocus();
+    }
+    if (editor != m_vista)
+        m_vista = nullptr;
+    if (editor != m_linea)
+        m_linea = nullptr;
+    if (editor != m_varias)
+        m_varias = nullptr;
 }
 
 QString CajaTexto::Text() const
 {
+    if (m_vista)
+        return m_vista->Texto();
     return m_linea ? m_linea->text() : m_varias->toPlainText();
 }
 
 void CajaTexto::setText(const QString &texto)
 {
-    if (m_linea) {
-        m_linea->setText(texto);
+    if (m_vista) {
+        m_vista->PonerTexto(texto);
+    } else if (m_linea) {
+        // The same text again is not laid out again; the caret still goes home.
+        if (texto != m_linea->text())
+            m_linea->setText(texto);
+        else
+            m_linea->deselect();
         m_linea->setCursorPosition(0);
     } else {
         m_varias->setPlainText(texto);
@@ -96,16 +168,16 @@ void CajaTexto::setListaTeclasAnterior(const QString &lista)
 
 void CajaTexto::setSoloLectura(bool soloLectura)
 {
-    if (m_linea)
-        m_linea->setReadOnly(soloLectura);
-    else
-        m_varias->setReadOnly(soloLectura);
+    if (soloLectura != (m_vista != nullptr))
+        PonerEditor(soloLectura);
 }
 
 void CajaTexto::setAlineacion(Qt::Alignment alineacion)
 {
     if (m_linea)
         m_linea->setAlignment(alineacion);
+    else if (m_vista && m_lineas == Lineas::Una)
+        m_vista->PonerAlineacion(alineacion);
 }
 
 void CajaTexto::setNombreAccesible(const QString &nombre)
@@ -116,6 +188,8 @@ void CajaTexto::setNombreAccesible(const QString &nombre)
 
 QWidget *CajaTexto::Editor() const
 {
+    if (m_vista)
+        return m_vista;
     return m_linea ? static_cast<QWidget *>(m_linea) : static_cast<QWidget *>(m_varias);
 }
 

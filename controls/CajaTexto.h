@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class VistaTexto;
 
 // The station's input box: a frameless text field (one line, or several that
 // wrap) drawn over a white slot of the window's background. It shows the text
@@ -36,7 +37,9 @@ public:
     QString ListaTeclasAnterior() const { return m_anterior; }
     void setListaTeclasAnterior(const QString &lista);
 
-    // A display box: takes the focus and shows its text, but typing changes nothing.
+    // A display box: takes the focus and shows its text, but typing changes
+    // nothing. Its field is then a light one that keeps its text and lays it
+    // out once (VistaTexto), for boxes written on every scan.
     void setSoloLectura(bool soloLectura);
     void setAlineacion(Qt::Alignment alineacion);
     // The name a screen reader announces, on the box and on the field inside it.
@@ -56,7 +59,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void PonerEditor(bool soloLectura);
+
+    Lineas m_lineas;
     QLineEdit *m_linea = nullptr;
+    VistaTexto *m_vista = nullptr;
     QPlainTextEdit *m_varias = nullptr;
     QString m_siguiente;
     QString m_anterior;
