@@ -11,6 +11,7 @@
 #include "startup/state/mdlPrincipal.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -54,19 +55,36 @@ void frmProductos::Form_Load()
 void frmProductos::MostrarNombre(const QString &nombre)
 {
     EtiquetaAjustable *blanco = lblName[0];
-    blanco->PonerPuntos(39.75);
-    blanco->PonerTexto(nombre);
     // Line1's y is 46: the name's bottom edge lies 2 pixels above it. A name
     // too wide, or whose accents would rise above the window's top edge,
-    // shrinks.
+    // shrinks 2 points at a time from 39.75, down to the floor. Each size
+    // tried is a font to load, so the sizes are not walked from the top: the
+    // width at 39.75 gives the likely size (advances grow about in step with
+    // the pixel size), and the sizes next to it settle it.
     constexpr int Pie = 46 - 2;
-    const auto cabe = [&] {
-        const QFontMetrics medida(blanco->font());
-        return blanco->width() <= AnchoMaximoNombre &&
+    constexpr double PuntosDiseno = 39.75;
+    const auto letra = [&](int pasos) {
+        QFont l = blanco->font();
+        l.setPixelSize(EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasos));
+        return l;
+    };
+    const auto cabe = [&](int pasos) {
+        const QFontMetrics medida(letra(pasos));
+        return medida.horizontalAdvance(nombre) <= AnchoMaximoNombre &&
                Pie - medida.descent() + medida.tightBoundingRect(nombre).top() >= 0;
     };
-    while (!cabe() && blanco->Puntos() - 2 >= PuntosMinimosNombre)
-        blanco->PonerPuntos(blanco->Puntos() - 2);
+    const int ultimo = int((PuntosDiseno - PuntosMinimosNombre) / 2);
+    const int ancho = QFontMetrics(letra(0)).horizontalAdvance(nombre);
+    int pasos = 0;
+    while (pasos < ultimo && ancho * EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasos) >
+                                 AnchoMaximoNombre * EtiquetaAjustable::Pixeles(PuntosDiseno))
+        ++pasos;
+    while (pasos > 0 && cabe(pasos - 1))
+        --pasos;
+    while (pasos < ultimo && !cabe(pasos))
+        ++pasos;
+    blanco->PonerPuntos(PuntosDiseno - 2 * pasos);
+    blanco->PonerTexto(nombre);
     blanco->move(blanco->x(), Pie - blanco->height());
 
     EtiquetaAjustable *sombra = lblName[1];
