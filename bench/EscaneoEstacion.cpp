@@ -10,12 +10,46 @@
 #include "startup/state/Preferencias.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace
+{
+// Whether the box, as the window draws it, holds ink: pixels that differ
+// from the box's own background, inside the rim of its slot. A price in the
+// box's text that draws no glyph has none.
+bool TieneTinta(QWidget &ventana, const QWidget *caja)
+{
+    const QRect lugar(caja->mapTo(&ventana, QPoint(0, 0)), caja->size());
+    const QImage foto =
+        ventana.grab(lugar.adjusted(4, 4, -4, -4)).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> colores;
+    for (int y = 0; y < foto.height(); ++y)
+        for (int x = 0; x < foto.width(); ++x)
+            ++colores[foto.pixel(x, y)];
+    QRgb fondo = 0;
+    for (auto c = colores.cbegin(); c != colores.cend(); ++c)
+        if (c.value() > colores.value(fondo))
+            fondo = c.key();
+    const auto lejos = [fondo](QRgb p) {
+        return std::max({std::abs(qRed(p) - qRed(fondo)), std::abs(qGreen(p) - qGreen(fondo)),
+                         std::abs(qBlue(p) - qBlue(fondo))}) > 64;
+    };
+    int tinta = 0;
+    for (auto c = colores.cbegin(); c != colores.cend(); ++c)
+        if (lejos(c.key()))
+            tinta += c.value();
+    return tinta > 0;
+}
+} // namespace
 
 struct EstacionYPiso::Ventanas {
     sqlite3 *db = nullptr;
@@ -23,6 +57,7 @@ struct EstacionYPiso::Ventanas {
     std::optional<VentanaPiso> piso;
     std::optional<Escaner> escanerEstacion, escanerPiso;
     int estacionSinPrecio = 0, pisoSinPrecio = 0;
+    std::optional<bool> precioConTinta; // looked at once, after the first priced scan
 
     ~Ventanas()
     {
@@ -61,9 +96,13 @@ EstacionYPiso::EstacionYPiso(const std::string &archivo) : m_v(std::make_unique<
     Ventanas *v = m_v.get();
     m_v->escanerEstacion.emplace(
         estacion, [codBar] { return codBar->property("Text").toString(); },
-        [v, precio](const std::string &codigo) {
-            if (Catalogo::EsDeArticulo(codigo) && precio->property("Text").toString().isEmpty())
+        [v, precio, &estacion](const std::string &codigo) {
+            if (!Catalogo::EsDeArticulo(codigo))
+                return;
+            if (precio->property("Text").toString().isEmpty())
                 ++v->estacionSinPrecio;
+            else if (!v->precioConTinta)
+                v->precioConTinta = TieneTinta(estacion, precio);
         });
     try {
         auto &piso = m_v->piso.emplace(m_v->db);
@@ -105,8 +144,11 @@ std::string ErrorDe(const Escaneos &e, int sinPrecio)
 
 std::string EstacionYPiso::ErrorEstacion() const
 {
-    return m_error.empty() ? ErrorDe(m_v->escanerEstacion->escaneos, m_v->estacionSinPrecio)
-                           : m_error;
+    if (!m_error.empty())
+        return m_error;
+    if (m_v->precioConTinta == false)
+        return "the price box holds no ink after a scan: its price was not drawn";
+    return ErrorDe(m_v->escanerEstacion->escaneos, m_v->estacionSinPrecio);
 }
 
 std::string EstacionYPiso::ErrorPiso() const

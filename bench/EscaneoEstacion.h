@@ -8,7 +8,9 @@
 
 // The station's consultation window on a catalogue, beside the fair floor's
 // window (VentanaPiso) on the same file, each ready for scans. A scan of a
-// known article that leaves either price box empty counts as an error.
+// known article that leaves either price box empty counts as an error, and
+// so does a station whose price box, looked at once after the first priced
+// scan, holds no ink: a price that is there but not drawn.
 class EstacionYPiso
 {
 public:

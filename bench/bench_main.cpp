@@ -133,9 +133,12 @@ ResultadoCatalogo MedirCatalogo(const std::string &archivo, const Opciones &o)
         c.pisoQtAtendido = Contados(par.piso.atendido, o.calentamiento);
         c.pisoQtPintado = Contados(par.piso.pintado, o.calentamiento);
         c.errorPisoQt = par.piso.error;
-        c.estacionAtendido = Contados(par.estacion.atendido, o.calentamiento);
-        c.estacionPintado = Contados(par.estacion.pintado, o.calentamiento);
+        // A station that failed its scans, or drew no price, has no figures.
         c.errorEstacion = par.estacion.error;
+        if (c.errorEstacion.empty()) {
+            c.estacionAtendido = Contados(par.estacion.atendido, o.calentamiento);
+            c.estacionPintado = Contados(par.estacion.pintado, o.calentamiento);
+        }
     } catch (...) {
         sqlite3_close(db);
         throw;
