@@ -26,5 +26,9 @@ fi
 # Instruction counts need valgrind; without it the table says so.
 counted=${BENCH_INSTRUCTIONS:-200}
 command -v valgrind >/dev/null || counted=0
-exec "$build/bench/velto_bench" --json "$out/results.json" --instructions "$counted" "$@" \
+"$build/bench/velto_bench" --json "$out/results.json" --instructions "$counted" "$@" \
     "${catalogues[@]}"
+# The production path: requests, round trips and latency per scan over ODBC
+# to the SQL Server test server (on 127.41.9.1, its Browser on UDP 1434).
+echo
+exec "$build/bench/velto_bench_sqlserver"
