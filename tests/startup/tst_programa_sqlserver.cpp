@@ -186,6 +186,7 @@ void TestProgramaSqlServer::claveIncorrecta()
 // start-up fails within that timeout, not when the server answers.
 void TestProgramaSqlServer::servidorLentoAlEntrar()
 {
+    const QByteArray huella = ColmenasPrueba::Bytes(m_tienda);
     OpcionesServidorTds o;
     o.direccion = Direccion;
     o.baseDatos = m_tienda;
@@ -196,6 +197,7 @@ void TestProgramaSqlServer::servidorLentoAlEntrar()
     QCOMPARE(ejecutar(), 1);
     QVERIFY2(m_error.startsWith("Error "), m_error.constData());
     QVERIFY2(m_ms < 25000, qPrintable(QString::number(m_ms))); // well before the answer
+    QCOMPARE(ColmenasPrueba::Bytes(m_tienda), huella);
     qInfo().noquote() << m_error.trimmed() << m_ms << "ms";
 }
 

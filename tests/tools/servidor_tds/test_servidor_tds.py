@@ -16,6 +16,8 @@ CARPETA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 sys.path.insert(0, CARPETA)
 
 import basedatos  # noqa: E402
+import procedimientos  # noqa: E402
+import tds  # noqa: E402
 import navegador  # noqa: E402
 import tipos  # noqa: E402
 from basedatos import ErrorSql  # noqa: E402
@@ -156,6 +158,82 @@ class Valores(unittest.TestCase):
         for crudo, valor in casos:
             with self.subTest(crudo=crudo):
                 self.assertEqual(tipos.leer_parametro(crudo, 0, True), (valor, len(crudo)))
+
+
+def nvarchar(texto):
+    datos = texto.encode("utf-16-le")
+    return b"\xe7" + struct.pack("<H", 8000) + bytes(5) + struct.pack("<H", len(datos)) + datos
+
+
+def entero(valor):
+    return b"\x26\x04" + (b"\x00" if valor is None else b"\x04" + struct.pack("<i", valor))
+
+
+def llamada(procedimiento, *parametros):
+    """An RPC by procedure id; each parameter (value bytes, output)."""
+    cuerpo = struct.pack("<HHH", 0xFFFF, procedimiento, 0)
+    for valor, salida in parametros:
+        cuerpo += b"\x00" + bytes([1 if salida else 0]) + valor
+    return cuerpo
+
+
+class Llamadas(unittest.TestCase):
+    """The RPCs a driver sends, from request bytes to the tokens of the answer."""
+
+    def setUp(self):
+        self.carpeta = tempfile.TemporaryDirectory()
+        self.p = procedimientos.Procedimientos(basedatos.Base(tienda(self.carpeta.name)))
+
+    def tearDown(self):
+        self.carpeta.cleanup()
+
+    def responder(self, cuerpo):
+        f = tds.Flujo(tds.TDS74)
+        self.p.describir(cuerpo, tds.TDS74)
+        self.p.ejecutar(f, cuerpo)
+        return bytes(f.datos)
+
+    def salida(self, respuesta):
+        """The first OUTPUT parameter's int value (RETURNVALUE of an INTN 4)."""
+        valor = respuesta.index(b"\x26\x04\x04", respuesta.index(b"\xac")) + 3
+        return struct.unpack_from("<i", respuesta, valor)[0]
+
+    def test_sentencia_con_parametros(self):
+        texto = "select Precio from Precios where IdPrecio = @P1"
+        r = self.responder(llamada(10, (nvarchar(texto), False), (nvarchar("@P1 int"), False),
+                                   (entero(2), False)))
+        self.assertIn(b"\x81\x01\x00", r)  # one column
+        self.assertIn(b"\xd1\x08" + struct.pack("<iI", 0, 1999900), r)  # 199.99
+        self.assertEqual(r[-13], 0xFE)  # DONEPROC last
+        self.assertEqual(r[-13:-9], b"\xfe\x00\x00\xe0")
+
+    def test_preparada_y_ejecutada(self):
+        texto = "select Descripcion from Precios where IdPrecio = @P1"
+        r = self.responder(llamada(11, (entero(None), True), (nvarchar("@P1 int"), False),
+                                   (nvarchar(texto), False), (entero(1), False)))
+        self.assertIn(b"\x81\x01\x00", r)  # RETURN_METADATA
+        self.assertNotIn(b"\xd1", r)
+        handle = self.salida(r)
+        r = self.responder(llamada(12, (entero(handle), False), (entero(1), False)))
+        self.assertIn("Público".encode("utf-16-le"), r)
+        self.responder(llamada(15, (entero(handle), False)))
+        r = self.responder(llamada(12, (entero(handle), False), (entero(1), False)))
+        self.assertIn(struct.pack("<i", 8179), r)  # gone with sp_unprepare
+
+    def test_cursor(self):
+        r = self.responder(llamada(2, (entero(None), True),
+                                   (nvarchar("select IdPrecio from Precios order by 1"), False),
+                                   (entero(8), True), (entero(1), True), (entero(None), True)))
+        cursor = self.salida(r)
+        filas = []
+        for _ in range(3):
+            r = self.responder(llamada(7, (entero(cursor), False), (entero(2), False),
+                                       (entero(None), False), (entero(1), False)))
+            filas.append(r.count(b"\xd1\x04"))
+        self.assertEqual(filas, [1, 1, 0])  # two rows, then the end
+        self.responder(llamada(9, (entero(cursor), False)))
+        r = self.responder(llamada(9, (entero(cursor), False)))
+        self.assertIn(struct.pack("<i", 16916), r)
 
 
 class Navegador(unittest.TestCase):
