@@ -1,8 +1,10 @@
 #include "controls/CajaTexto.h"
 
+#include "controls/CajaTextoAccesible.h"
 #include "controls/Ranura.h"
 #include "controls/VistaTexto.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -66,6 +68,7 @@ CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent), m_lineas
     auto *disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
+    InstalarCajaTextoAccesible();
     PonerEditor(false);
 }
 
@@ -209,6 +212,12 @@ QList<int> CajaTexto::TeclasDeLista(const QString &lista)
 
 bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The field has no object of its own for a screen reader: the box is the
+    // one that takes the focus.
+    if (objeto == Editor() && evento->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        QAccessibleEvent enfoque(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&enfoque);
+    }
     if (objeto != Editor() || evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
 

@@ -8,6 +8,7 @@
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
+#include "screen/VentanaAccesible.h"
 #include "startup/state/mdlPrincipal.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ using namespace Qt::StringLiterals;
 
 frmProductos::frmProductos(QWidget *padre) : QWidget(padre)
 {
+    InstalarVentanaAccesible();
     Disenar();
     connect(txtCodBar, &CajaTexto::KeyPress, this, &frmProductos::txtCodBar_KeyPress);
     connect(btnAceptar, &BotonImagen::Pulsado, this, &frmProductos::btnAceptar_Click);
