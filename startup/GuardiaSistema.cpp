@@ -1,6 +1,7 @@
 #include "startup/GuardiaSistema.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -27,7 +28,12 @@ bool hayPantallaVisible()
         const QString texto =
             u"Error %1 (%2)\n\n%3"_s.arg(error.numero())
                 .arg(QString::number(quint32(error.numero()), 16).toUpper(), error.descripcion());
-        QMessageBox::critical(nullptr, u"VeltoEP"_s, texto);
+        QMessageBox caja(QMessageBox::Critical, u"VeltoEP"_s, texto, QMessageBox::Ok);
+        // An unattended station (the kiosk session) closes the box itself after
+        // VELTOEP_CIERRE_ERROR seconds, so it ends and its session starts it again.
+        if (const int segundos = qEnvironmentVariableIntValue("VELTOEP_CIERRE_ERROR"); segundos > 0)
+            QTimer::singleShot(segundos * 1000, &caja, &QMessageBox::accept);
+        caja.exec();
     }
     // Nothing is undone at the end: the connection goes with the process.
     std::fflush(stdout);

@@ -9,7 +9,8 @@
 // number and description are shown in a message box, written as one line to
 // standard error, and the process ends with exit status 1. Start-up runs
 // under it, and so does every window event (AplicacionGuardada), so no
-// exception ever crosses the event loop.
+// exception ever crosses the event loop. With VELTOEP_CIERRE_ERROR=N in the
+// environment the box closes itself after N seconds (a station nobody attends).
 namespace GuardiaSistema
 {
 inline constexpr int EstadoError = 1;
