@@ -145,11 +145,16 @@ read -r -a orden <<<"$(sed -n 's/^ExecStart=//p' "$unidad")"
 usuario=$(sed -n 's/^User=//p' "$unidad")
 ejecucion=/run/veltoep-prueba
 install -d -m 700 -o "$(stat -c %u "$r/var/lib/veltoep")" "$r$ejecucion"
-chroot "$r" setpriv --reuid="$usuario" --regid="$usuario" --init-groups \
-    env -i PATH=/usr/bin:/bin HOME=/var/lib/veltoep LANG=C.UTF-8 XDG_RUNTIME_DIR=$ejecucion \
-    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${entorno[@]}" \
-    "${orden[@]}" >"$out/kiosco.log" 2>&1 &
-kiosco=$!
+# Starts the kiosk in the background (its pid in $kiosco); arguments are
+# environment settings added after the unit's.
+arrancar_kiosco() {
+    chroot "$r" setpriv --reuid="$usuario" --regid="$usuario" --init-groups \
+        env -i PATH=/usr/bin:/bin HOME=/var/lib/veltoep LANG=C.UTF-8 XDG_RUNTIME_DIR=$ejecucion \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${entorno[@]}" "$@" \
+        "${orden[@]}" >"$out/kiosco.log" 2>&1 &
+    kiosco=$!
+}
+arrancar_kiosco
 trap 'kill "$kiosco" 2>/dev/null || true; wait "$kiosco" 2>/dev/null || true' EXIT
 
 # Judges a screenshot (PPM): the window is painted where a centred 800x600
@@ -203,7 +208,24 @@ grim "$out/kiosco.png"
 echo "kiosk: $veredicto"
 kill "$kiosco"
 wait "$kiosco" 2>/dev/null || true
+
+# With its database gone the station shows the error and, unattended, must
+# still end by itself so that the unit can start it again: the unit says
+# after how long the box closes; here it is shortened to one second.
+grep -q '^Environment=.*VELTOEP_CIERRE_ERROR=[1-9]' "$unidad" ||
+    falla "the unit does not close an error's box by itself"
+mv "$r/var/lib/veltoep/Tienda.db" "$r/var/lib/veltoep/Tienda.db.aparte"
+arrancar_kiosco VELTOEP_CIERRE_ERROR=1
+for _ in $(seq 60); do
+    kill -0 "$kiosco" 2>/dev/null || break
+    sleep 0.5
+done
+kill -0 "$kiosco" 2>/dev/null && { registro; falla "the station did not end after a fatal error"; }
 trap - EXIT
+grep -q 'No se encuentra la base de datos' "$out/kiosco.log" ||
+    { registro; falla "the fatal error is not in the kiosk's output"; }
+mv "$r/var/lib/veltoep/Tienda.db.aparte" "$r/var/lib/veltoep/Tienda.db"
+echo "fatal error: reported, box closed by itself, kiosk ended"
 
 # Removing keeps the settings; purging takes them and leaves the shop's data.
 en_raiz apt-get remove -y -q veltoep >>"$out/apt.log" 2>&1 || falla "removing the package"
