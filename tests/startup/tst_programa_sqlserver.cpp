@@ -1,6 +1,7 @@
 #include "tools/servidor_tds/ServidorTds.h"
 
 #include "tests/registrystore/ColmenasPrueba.h"
+#include "tests/screen/ServidorX.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,6 +60,7 @@ private slots:
     void arranqueCreaLasPreferencias();
     void claveIncorrecta();
     void servidorLentoAlEntrar();
+    void servidorCaidoEnElEscaneo();
 
 private:
     void ajustes(const QString &extra = {});
@@ -199,6 +201,59 @@ void TestProgramaSqlServer::servidorLentoAlEntrar()
     QVERIFY2(m_ms < 25000, qPrintable(QString::number(m_ms))); // well before the answer
     QCOMPARE(ColmenasPrueba::Bytes(m_tienda), huella);
     qInfo().noquote() << m_error.trimmed() << m_ms << "ms";
+}
+
+// The connection dropped in the middle of a scan typed into the real window
+// on a display server: the program ends with the lookup's error, status 1, at
+// once, and the shop's file is untouched.
+void TestProgramaSqlServer::servidorCaidoEnElEscaneo()
+{
+    const QByteArray huella = ColmenasPrueba::Bytes(m_tienda);
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    o.cortarEn = u"7864521000016"_s; // the scan's request carries the code
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes();
+    ServidorX x;
+    const QString fallo = x.Iniciar({1024, 768});
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove(u"WAYLAND_DISPLAY"_s);
+    entorno.insert(u"DISPLAY"_s, x.Pantalla());
+    entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
+    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
+    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(PROGRAMA), {});
+    QVERIFY(!x.EsperarVentana(u"Productos"_s, 30000).isEmpty());
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error = x.Escanear(u"7864521000016"_s);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The error is written, then shown in the box until someone presses Enter.
+    QByteArray salida;
+    QDeadlineTimer plazo(15000);
+    while (!salida.contains('\n') && !plazo.hasExpired()) {
+        programa.waitForReadyRead(100);
+        salida += programa.readAllStandardError();
+    }
+    const qint64 ms = reloj.elapsed();
+    while (programa.state() != QProcess::NotRunning && !plazo.hasExpired()) {
+        x.Escanear(QString());
+        programa.waitForFinished(500);
+    }
+    QCOMPARE(programa.state(), QProcess::NotRunning);
+    salida += programa.readAllStandardError();
+    qInfo().noquote() << salida.trimmed() << ms << "ms";
+    QCOMPARE(programa.exitCode(), 1);
+    QVERIFY2(salida.startsWith("Error 20017 "), salida.constData());
+    QVERIFY(ms < 10000);
+    QCOMPARE(ColmenasPrueba::Bytes(m_tienda), huella);
 }
 
 QTEST_GUILESS_MAIN(TestProgramaSqlServer)
