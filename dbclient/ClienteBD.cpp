@@ -1,4 +1,5 @@
 #include "dbclient/ClienteBD.h"
+#include "dbclient/CabecerasOdbc.h"
 #include "dbclient/CadenaOleDb.h"
 
 #include <QCoreApplication>
@@ -6,9 +7,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
-
-#include <sql.h>
-#include <sqlext.h>
 
 using namespace Qt::StringLiterals;
 

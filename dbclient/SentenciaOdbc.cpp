@@ -1,13 +1,11 @@
 #include "dbclient/SentenciaOdbc.h"
 
+#include "dbclient/CabecerasOdbc.h"
 #include "dbclient/ClienteBD.h"
 
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <vector>
 

@@ -60,10 +60,15 @@ Credenciales LeerCredenciales()
     const QFileInfo info(ruta);
     if (!info.isFile())
         throw ErrorSistema(ErrorDeAcceso, u"\"%1\" no es un archivo de credenciales."_s.arg(ruta));
+#ifndef Q_OS_WIN
+    // On Windows the file sits in the user's own profile, which only the user
+    // and the administrators may read; the mode Qt reports there comes from
+    // the read-only flag, not from who may read it.
     if (info.permissions() & GrupoYOtros)
         throw ErrorSistema(PermisoDenegado,
                            u"El archivo de credenciales \"%1\" es accesible para otros usuarios; "
                            u"sus permisos deben ser 0600 o menos."_s.arg(ruta));
+#endif
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorSistema(ErrorDeAcceso,

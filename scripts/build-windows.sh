@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the station for Windows and tries it under Wine (not part of CI):
+#   scripts/build-windows.sh [--no-smoke]
+# Cross-builds Qt (Core, Gui, Widgets, Sql with the SQLite and ODBC drivers,
+# the Windows platform plugin), SQLite and muparser from Debian's sources
+# once, into a cache outside the tree ($VELTO_WINDOWS_CACHE, default
+# /var/cache/veltoep-win when writable, else ~/.cache/veltoep-win); builds
+# veltoep.exe against them; lays out build/windows/veltoep/ (the program, its
+# DLLs, its plugins beside it, the demo shop) and build/windows/veltoep.zip;
+# then starts it under Wine against the demo shop (and the TDS test server),
+# types a scan through the X server and takes screenshots
+# (build/windows/smoke-*.png; scripts/windows-smoke.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+start=$(date +%s)
+
+if [[ -n ${VELTO_WINDOWS_CACHE:-} ]]; then
+    cache=$VELTO_WINDOWS_CACHE
+elif mkdir -p /var/cache/veltoep-win 2>/dev/null && [[ -w /var/cache/veltoep-win ]]; then
+    cache=/var/cache/veltoep-win
+else
+    cache=$HOME/.cache/veltoep-win
+fi
+prefix=$cache/prefix
+out=$root/build/windows
+
+source scripts/windows-wine.sh
+instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev zip xdotool x11-apps netpbm
+scripts/deps.sh
+
+echo "== libraries (cache: $cache)"
+scripts/windows-sources.sh "$cache/src" >"$cache/sources.log" 2>&1 ||
+    { tail -20 "$cache/sources.log"; exit 1; }
+scripts/windows-libs.sh "$cache"
+
+echo "== station"
+cmake -S . -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+cmake --build "$out/build" --target veltoep
+
+echo "== package"
+scripts/windows-package.sh "$out/build/veltoep.exe" "$prefix" "$out/veltoep"
+rm -f "$out/veltoep.zip"
+(cd "$out" && zip -qr veltoep.zip veltoep)
+echo "built in $(($(date +%s) - start)) s; folder $(du -sh "$out/veltoep" | cut -f1)," \
+    "zip $(du -h "$out/veltoep.zip" | cut -f1)"
+
+[[ ${1:-} == --no-smoke ]] || scripts/windows-smoke.sh "$out/veltoep" "$out"
