@@ -2,6 +2,7 @@
 
 #include "base/LeerNumero.h"
 
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -17,11 +18,19 @@ double Decimales(double valor, int decimales, bool redondear)
 {
     if (!std::isfinite(valor))
         return valor;
-    const QByteArray cientifico = QByteArray::number(std::fabs(valor), 'e', 14);
-    const qsizetype e = cientifico.indexOf('e');
-    const qint64 cifras = (cientifico.left(1) + cientifico.mid(2, e - 2)).toLongLong();
+    // "d.dddddddddddddde+XX", written without a heap string: this runs for
+    // every amount of every price row.
+    char cientifico[32];
+    const auto fin = std::to_chars(cientifico, cientifico + sizeof cientifico, std::fabs(valor),
+                                   std::chars_format::scientific, 14)
+                         .ptr;
+    qint64 cifras = cientifico[0] - '0';
+    for (int i = 2; i < 16; ++i)
+        cifras = cifras * 10 + (cientifico[i] - '0');
+    int exponente = 0;
+    std::from_chars(cientifico + 17 + (cientifico[17] == '+'), fin, exponente);
     // How many of the fifteen digits lie beyond the last decimal kept.
-    const int sobran = 14 - cientifico.mid(e + 1).toInt() - decimales;
+    const int sobran = 14 - exponente - decimales;
     if (sobran <= 0)
         return valor;
     if (sobran > 15)

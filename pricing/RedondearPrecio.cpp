@@ -50,8 +50,12 @@ QString TextoDosDecimales(Importe importe, const QLocale &locale)
 
 Importe RedondearPrecio(Importe &importe)
 {
-    const QString texto = g_formato ? g_formato(importe) : TextoDosDecimales(importe, QLocale());
-    const int digito = ultimoDigito(texto);
+    // The last digit of the amount's two-decimal text: the cents' units,
+    // rounded as TextoDosDecimales rounds them, read without writing it.
+    const std::int64_t d = importe.diezmilesimas();
+    const std::uint64_t magnitud = d < 0 ? 0 - std::uint64_t(d) : std::uint64_t(d);
+    const int digito =
+        g_formato ? ultimoDigito(g_formato(importe)) : int((magnitud + 50) / 100 % 10);
     if (digito == 0)
         return importe;
     const int ajuste = digito <= 5 ? 5 - digito : 10 - digito; // in cents
