@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 // A loopback address of the benchmark's own: the Browser's port is fixed.
-const auto Direccion = u"127.41.9.1"_s;
+const QString Direccion = DireccionDePrueba(0);
 } // namespace
 
 ResultadoSqlServer MedirSqlServer(const std::string &tienda,

@@ -29,6 +29,6 @@ command -v valgrind >/dev/null || counted=0
 "$build/bench/velto_bench" --json "$out/results.json" --instructions "$counted" "$@" \
     "${catalogues[@]}"
 # The production path: requests, round trips and latency per scan over ODBC
-# to the SQL Server test server (on 127.41.9.1, its Browser on UDP 1434).
+# to the SQL Server test server (on a loopback address of its own).
 echo
 exec "$build/bench/velto_bench_sqlserver"

@@ -20,8 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-// Loopback addresses of this test alone: the Browser's UDP port 1434 is fixed.
-const auto Direccion = u"127.41.1.1"_s;
+const QString Direccion = DireccionDePrueba(0);
 
 // Every table but the preference table, row by row, as text.
 QString Contenido(const QString &archivo)

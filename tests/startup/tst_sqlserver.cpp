@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 // A loopback address of this test alone: the Browser's UDP port 1434 is fixed.
-const auto Direccion = u"127.41.0.1"_s;
+const QString Direccion = DireccionDePrueba(0);
 
 QByteArray Huella(const QString &archivo)
 {
@@ -194,7 +194,7 @@ void TestSqlServer::versionesDelProtocolo()
 void TestSqlServer::servidorCaidoEnElEscaneo()
 {
     OpcionesServidorTds o;
-    o.direccion = u"127.41.0.2"_s;
+    o.direccion = DireccionDePrueba(1);
     o.baseDatos = m_tienda;
     o.cortarEn = u"7864521000016"_s; // the scan's own request
     ServidorTds caido(o);

@@ -1,10 +1,17 @@
 #include "tools/servidor_tds/ServidorTds.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
+
+QString DireccionDePrueba(int n)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return u"127.%1.%2.%3"_s.arg(100 + n).arg((pid >> 8) & 0xFF).arg(pid & 0xFF);
+}
 
 ServidorTds::ServidorTds(const OpcionesServidorTds &o)
 {

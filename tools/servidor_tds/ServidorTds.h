@@ -21,6 +21,12 @@ struct OpcionesServidorTds {
     int segundos = 120; // the server ends itself after this long
 };
 
+// A loopback address of this process alone for its server number `n` (0 to
+// 99). The Browser's UDP port 1434 is fixed, so every test process, and every
+// server of one, needs an address of its own: suites run side by side on one
+// machine must not meet.
+QString DireccionDePrueba(int n);
+
 // What one connection asked, in order.
 struct Peticion {
     QString clase; // "lote", "rpc", "atencion", "transaccion"

@@ -27,6 +27,11 @@ PREFERENCIAS = ("CREATE TABLE [dbo].[Preferencias] ([IdPropiedad] [int] IDENTITY
                 "[Tipo] [int] NULL) ON [PRIMARY]")
 
 
+def direccion(n):
+    """A loopback address of this process alone: the Browser's UDP port is fixed."""
+    return "127.%d.%d.%d" % (100 + n, (os.getpid() >> 8) & 255, os.getpid() & 255)
+
+
 def tienda(carpeta):
     archivo = os.path.join(carpeta, "tienda.db")
     bd = sqlite3.connect(archivo)
@@ -273,7 +278,7 @@ class Proceso(unittest.TestCase):
                 self.assertIn("loopback", error)
 
     def test_termina_solo(self):
-        p = self.servidor("--direccion", "127.61.0.1", "--duracion", "1")
+        p = self.servidor("--direccion", direccion(1), "--duracion", "1")
         self.assertTrue(p.stdout.readline().startswith("listo "))
         inicio = time.monotonic()
         p.wait(timeout=20)
@@ -283,12 +288,12 @@ class Proceso(unittest.TestCase):
         p.stderr.close()
 
     def test_navegador_en_udp(self):
-        p = self.servidor("--direccion", "127.61.0.2", "--duracion", "20")
+        p = self.servidor("--direccion", direccion(2), "--duracion", "20")
         try:
             puerto = int(p.stdout.readline().split()[1])
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
             s.settimeout(5)
-            s.sendto(b"\x04ORVANE\x00", ("127.61.0.2", 1434))
+            s.sendto(b"\x04ORVANE\x00", (direccion(2), 1434))
             respuesta = s.recv(1024)
             s.close()
             self.assertTrue(respuesta.endswith(b";tcp;%d;;" % puerto))
