@@ -49,6 +49,7 @@ private slots:
     void mismaPantalla();
     void versionesDelProtocolo_data();
     void versionesDelProtocolo();
+    void servidorCaidoEnElEscaneo_data();
     void servidorCaidoEnElEscaneo();
     void peticionesDeUnEscaneo_data();
     void peticionesDeUnEscaneo();
@@ -191,12 +192,26 @@ void TestSqlServer::versionesDelProtocolo()
 
 // The connection dropped in the middle of a scan: the lookup's error reaches
 // the guard (which ends the program with it) at once, not after a timeout.
+void TestSqlServer::servidorCaidoEnElEscaneo_data()
+{
+    QTest::addColumn<bool>("porCuenta");
+    QTest::newRow("en la peticion del codigo") << false;
+    QTest::newRow("tras las peticiones del arranque") << true;
+}
+
 void TestSqlServer::servidorCaidoEnElEscaneo()
 {
+    QFETCH(bool, porCuenta);
     OpcionesServidorTds o;
     o.direccion = DireccionDePrueba(1);
     o.baseDatos = m_tienda;
-    o.cortarEn = u"7864521000016"_s; // the scan's own request
+    if (porCuenta) {
+        // As many requests as a start-up sends, then the scan's is dropped.
+        conectar(true);
+        o.cortarTras = int(m_servidor->peticiones().size());
+    } else {
+        o.cortarEn = u"7864521000016"_s; // the scan's own request carries the code
+    }
     ServidorTds caido(o);
     QVERIFY2(caido.error().isEmpty(), qPrintable(caido.error()));
     PruebaPreferencias::Restablecer();
