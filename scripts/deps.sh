@@ -15,6 +15,7 @@ packages=(
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
     qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
+    cage grim qt6-wayland # the Wayland on-screen test: headless kiosk compositor, screenshots
     dpkg-dev file # the package's library scan (scripts/package.sh)
 )
 
