@@ -1,6 +1,7 @@
 // The design layout of frmProductos: positions, sizes, colours and fonts in pixels.
 #include "screen/frmProductos.h"
 
+#include "assets/ImagenPng.h"
 #include "controls/BotonImagen.h"
 #include "controls/CajaTexto.h"
 #include "screen/EtiquetaAjustable.h"
@@ -67,8 +68,8 @@ BotonImagen *Boton(QWidget *ventana, const QString &nombre, const QString &cara,
 {
     const QString raiz = u":/screen/"_s + cara;
     auto *boton =
-        new BotonImagen(QPixmap(raiz + u"_normal.png"_s), QPixmap(raiz + u"_pulsado.png"_s),
-                        QPixmap(raiz + u"_inactivo.png"_s), kAzulFondo, ventana);
+        new BotonImagen(ImagenPng(raiz + u"_normal.png"_s), ImagenPng(raiz + u"_pulsado.png"_s),
+                        ImagenPng(raiz + u"_inactivo.png"_s), kAzulFondo, ventana);
     boton->setObjectName(nombre);
     boton->setGeometry(caja);
     return boton;
@@ -83,9 +84,9 @@ void frmProductos::Disenar()
     setFixedSize(800, 600);
     QIcon icono;
     for (int lado : {16, 32, 48})
-        icono.addFile(u":/screen/Icono%1.png"_s.arg(lado), QSize(lado, lado));
+        icono.addPixmap(ImagenPng(u":/screen/Icono%1.png"_s.arg(lado)));
     setWindowIcon(icono);
-    m_fondo = QPixmap(u":/screen/Fondo.png"_s);
+    m_fondo = ImagenPng(u":/screen/Fondo.png"_s);
 
     DisenarEncabezado();
     DisenarCampos();
@@ -96,7 +97,7 @@ void frmProductos::DisenarEncabezado()
 {
     imgVeltoEP = new QLabel(this);
     imgVeltoEP->setObjectName(u"imgVeltoEP"_s);
-    imgVeltoEP->setPixmap(QPixmap(u":/screen/Icono48.png"_s));
+    imgVeltoEP->setPixmap(ImagenPng(u":/screen/Icono48.png"_s));
     imgVeltoEP->setGeometry(0, 0, 48, 48);
     imgVeltoEP->setAccessibleName(u"Orvane Pelbra LX"_s);
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// A picture compiled into the program, read as the PNG it is, so no image
+// plugin is loaded to find out what it is; kept in the pixmap cache, as
+// QPixmap(path) keeps it, so a picture shown twice is read once.
+QPixmap ImagenPng(const QString &ruta);
