@@ -34,7 +34,9 @@ QString DecodificarWindows1252(const QByteArray &bytes)
 
 QString Decodificar(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence left open at the end is an error, not a wait for
+    // more bytes, so "Caf\xE9" is Windows-1252.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString texto = utf8.decode(bytes);
     if (!utf8.hasError())
         return texto;

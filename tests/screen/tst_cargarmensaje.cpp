@@ -55,6 +55,10 @@ void TestCargarMensaje::lineas_data()
     QTest::newRow("UTF-8 con BOM") << "\xef\xbb\xbf"
                                       "Caf\xc3\xa9\r\nNi\xc3\xb1o"_ba
                                    << u"Café\r\nNiño\r\n"_s;
+    // Bytes that open a UTF-8 sequence the file never finishes.
+    QTest::newRow("1252 acaba en byte inicial") << "Caf\xe9"_ba << u"Café\r\n"_s;
+    QTest::newRow("1252 acaba en dos bytes de tres")
+        << "Ofertas \xe2\x82"_ba << u"Ofertas â‚\r\n"_s;
     // A Windows-1252 text that happens to hold a valid UTF-8 pair reads as UTF-8;
     // a lone lead byte is not valid UTF-8 and keeps the whole file in 1252.
     QTest::newRow("1252 con byte suelto") << "\xc3 y \xa9"_ba << u"Ã y ©\r\n"_s;
