@@ -61,13 +61,14 @@ QString ValorOleDb(const QString &valor)
 namespace
 {
 
-// ODBC: a value holding ";", braces or outer blanks travels in braces. The
-// driver takes everything up to a "}" followed by ";" or the end, and has no
-// escape for "};" itself.
-QString ValorOdbc(const QString &valor)
+// ODBC: a value holding ";", braces or outer blanks travels in braces (a
+// driver's name always does). The driver takes everything up to a "}"
+// followed by ";" or the end, and has no escape for "};" itself.
+QString ValorOdbc(const QString &valor, bool llaves = false)
 {
-    const bool necesita = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}') ||
-                          valor.contains(u'=') || valor.trimmed().size() != valor.size();
+    const bool necesita = llaves || valor.contains(u';') || valor.contains(u'{') ||
+                          valor.contains(u'}') || valor.contains(u'=') ||
+                          valor.trimmed().size() != valor.size();
     if (!necesita)
         return valor;
     if (valor.contains(u"};"_s))
@@ -86,7 +87,7 @@ QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador)
         {u"data source", u"SERVER"}, {u"initial catalog", u"DATABASE"},  {u"user id", u"UID"},
         {u"password", u"PWD"},       {u"current language", u"LANGUAGE"},
     };
-    QStringList partes{u"DRIVER={"_s + controlador + u'}'};
+    QStringList partes{u"DRIVER="_s + ValorOdbc(controlador, true)};
     for (const auto &[oledb, odbc] : equivalencias) {
         const auto it = claves.constFind(QString::fromUtf16(oledb));
         if (it != claves.constEnd())

@@ -24,6 +24,8 @@ private slots:
     void valoresDelicados();
     void cadenaOdbc_data();
     void cadenaOdbc();
+    void controladorOdbc_data();
+    void controladorOdbc();
     void credencialesInstaladas();
     void credencialesCambiadas();
     void permisos_data();
@@ -116,6 +118,32 @@ void TestCredenciales::cadenaOdbc()
         return;
     }
     QVERIFY(CadenaOdbc(cadena, u"FreeTDS"_s) == odbc);
+}
+
+void TestCredenciales::controladorOdbc_data()
+{
+    QTest::addColumn<QString>("controlador");
+    QTest::addColumn<QString>("inicio"); // empty: refused
+    QTest::newRow("con blancos") << u"ODBC Driver 18 for SQL Server"_s
+                                 << u"DRIVER={ODBC Driver 18 for SQL Server};SERVER="_s;
+    QTest::newRow("punto y coma") << u"Free;TDS"_s << u"DRIVER={Free;TDS};SERVER="_s;
+    QTest::newRow("llave al final") << u"FreeTDS}"_s << u"DRIVER={FreeTDS}};SERVER="_s;
+    QTest::newRow("añade claves") << u"FreeTDS};SERVER=otro;UID=x"_s << QString();
+}
+
+// The driver's name is a value like the others: it cannot add keywords.
+void TestCredenciales::controladorOdbc()
+{
+    QFETCH(QString, controlador);
+    QFETCH(QString, inicio);
+    const QString cadena = CadenaConexion(u"sa"_s, u"x"_s, u"VeltoEP"_s, u"CAJA1"_s);
+    if (inicio.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, CadenaOdbc(cadena, controlador));
+        return;
+    }
+    const QString odbc = CadenaOdbc(cadena, controlador);
+    QVERIFY2(odbc.startsWith(inicio), qPrintable(odbc));
+    QCOMPARE(odbc.count(u"SERVER="_s), 1);
 }
 
 void TestCredenciales::credencialesInstaladas()
