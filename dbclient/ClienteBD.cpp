@@ -1,6 +1,7 @@
 #include "dbclient/ClienteBD.h"
 #include "dbclient/CabecerasOdbc.h"
 #include "dbclient/CadenaOleDb.h"
+#include "dbclient/InstanciaSql.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,10 +75,21 @@ void AbrirSqlite(const QString &nombre, const QString &archivo)
 
 void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesCliente &opciones)
 {
-    const QString clave = LeerCadenaOleDb(cadena).value(u"password"_s);
+    const QMap<QString, QString> claves = LeerCadenaOleDb(cadena);
+    const QString clave = claves.value(u"password"_s);
+    // The whole attempt, instance lookup included, keeps to the login timeout.
+    const QDeadlineTimer plazo(std::chrono::seconds(opciones.segundosLogin));
+    QString destino = cadena;
+    if (const auto instancia = InstanciaSql::Separar(claves.value(u"data source"_s))) {
+        const quint16 puerto = InstanciaSql::ResolverPuerto(*instancia, plazo);
+        // A later keyword wins, so the source is simply given again.
+        destino +=
+            u";Data Source="_s + ValorOleDb(instancia->servidor + u',' + QString::number(puerto));
+    }
+    const qint64 segundos = qMax<qint64>(1, (plazo.remainingTime() + 999) / 1000);
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QODBC"_s, nombre);
-    bd.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=%1"_s.arg(opciones.segundosLogin));
-    bd.setDatabaseName(CadenaOdbc(cadena, opciones.controladorOdbc));
+    bd.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=%1"_s.arg(segundos));
+    bd.setDatabaseName(CadenaOdbc(destino, opciones.controladorOdbc));
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError(), clave);
         bd = {};

@@ -63,7 +63,8 @@ void NavegadorSqlFalso::atender()
             if (m_instancia.isEmpty())
                 m_instancia = nombre;
         }
-        sendto(m_socket, respuesta.constData(), size_t(respuesta.size()), 0,
-               reinterpret_cast<sockaddr *>(&cliente), largo);
+        if (m_puertoTcp > 0)
+            sendto(m_socket, respuesta.constData(), size_t(respuesta.size()), 0,
+                   reinterpret_cast<sockaddr *>(&cliente), largo);
     }
 }

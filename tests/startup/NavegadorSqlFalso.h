@@ -9,6 +9,7 @@
 // A SQL Server Browser on UDP port 1434 of a loopback address of its own.
 // It answers every instance query with the TCP port given, so a client that
 // resolves HOST\INSTANCE goes on at once instead of waiting out its retries.
+// With no port (0) it takes the queries and never answers.
 class NavegadorSqlFalso
 {
 public:

@@ -43,12 +43,12 @@ QString Campo(const QByteArray &login, int n, bool revuelto = false)
 
 } // namespace
 
-ServidorTdsFalso::ServidorTdsFalso(bool mudo) : m_mudo(mudo)
+ServidorTdsFalso::ServidorTdsFalso(bool mudo, const char *direccion) : m_mudo(mudo)
 {
     m_escucha = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
     dir.sin_family = AF_INET;
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, direccion, &dir.sin_addr);
     socklen_t largo = sizeof dir;
     bind(m_escucha, reinterpret_cast<sockaddr *>(&dir), sizeof dir);
     listen(m_escucha, 1);

@@ -4,13 +4,13 @@
 
 #include <thread>
 
-// A listener on 127.0.0.1 that takes one TDS 7.0 login and reads what the
-// client sent in it. It never answers: it closes at once, or, when `mudo`,
-// keeps the connection open until the client gives up.
+// A listener on a loopback address (127.0.0.1 unless told) that takes one TDS 7.0 login and reads
+// what the client sent in it. It never answers: it closes at once, or, when `mudo`, keeps the
+// connection open until the client gives up.
 class ServidorTdsFalso
 {
 public:
-    explicit ServidorTdsFalso(bool mudo = false);
+    explicit ServidorTdsFalso(bool mudo = false, const char *direccion = "127.0.0.1");
     ~ServidorTdsFalso();
 
     int puerto() const { return m_puerto; }

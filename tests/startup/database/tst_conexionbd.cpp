@@ -159,7 +159,8 @@ void TestConexionBD::odbcSobreSqlite()
     QFile::remove(archivo);
     QCOMPARE(CrearTienda(archivo), QString());
 
-    ConectarBD(archivo, u"CAJA1\\ORVANE"_s, Odbc(u"SQLite3"_s));
+    // No instance: the driver ignores the server, and there is none to look up.
+    ConectarBD(archivo, u"CAJA1"_s, Odbc(u"SQLite3"_s));
     QLocale::setDefault(QLocale(u"es_ES"_s));
     QCOMPARE(BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio=1"_s), u"12,5"_s);
     QCOMPARE(BuscarDato(u"Precios"_s, u"Precio"_s, u"IdPrecio=2"_s), QString());
