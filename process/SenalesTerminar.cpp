@@ -27,7 +27,7 @@ void TerminarConSenales(QCoreApplication &app)
     QObject::connect(aviso, &QSocketNotifier::activated, &app, [&app] {
         char byte;
         [[maybe_unused]] const auto leido = ::read(g_tubo[1], &byte, 1);
-        app.quit();
+        AtenderPeticionTerminar(app);
     });
     struct sigaction accion = {};
     accion.sa_handler = AlRecibirSenal;

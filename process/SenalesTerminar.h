@@ -9,3 +9,11 @@ class QCoreApplication;
 // the event loop runs. On Windows the requests are the console's events and
 // the end of the session (see PeticionFin.h).
 void TerminarConSenales(QCoreApplication &app);
+
+// From now on a stop request ends the process at once with `estado`: an
+// error is being reported and its box waits for OK, which must not keep a
+// shutdown waiting.
+void TerminarAlPedirloCon(int estado);
+
+// What each platform's form calls, in the event loop, when a stop request came.
+void AtenderPeticionTerminar(QCoreApplication &app);

@@ -11,7 +11,7 @@ void Pedir()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            app, [app] { AtenderPeticionTerminar(*app); }, Qt::QueuedConnection);
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "startup/GuardiaSistema.h"
+#include "process/SenalesTerminar.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -24,6 +25,8 @@ bool hayPantallaVisible()
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(error.texto()));
     std::fflush(stderr);
+    // A shutdown while the box waits ends the program with the error's status.
+    TerminarAlPedirloCon(GuardiaSistema::EstadoError);
     if (hayPantallaVisible()) {
         const QString texto =
             u"Error %1 (%2)\n\n%3"_s.arg(error.numero())
