@@ -1,0 +1,240 @@
+#include "tests/registrystore/ColmenasPrueba.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+// No fault may keep the program from ending; a hang fails long before CTest's limit.
+constexpr int PlazoMs = 40000;
+
+QByteArray Huella(const QString &archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result().toHex();
+}
+
+// An Xvfb of the test's own on a free display (-displayfd), so an error box
+// is really shown and waits for a person.
+class PantallaVirtual
+{
+public:
+    QString Iniciar()
+    {
+        m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
+                                 u"-nolisten"_s, u"tcp"_s});
+        QDeadlineTimer plazo(20000);
+        QByteArray numero;
+        while (!numero.contains('\n')) {
+            if (plazo.hasExpired() || !m_xvfb.waitForStarted(100) ||
+                m_xvfb.state() == QProcess::NotRunning)
+                return u"Xvfb gave no display (scripts/deps.sh installs it)"_s;
+            m_xvfb.waitForReadyRead(100);
+            numero += m_xvfb.readAllStandardOutput();
+        }
+        m_pantalla = u':' + QString::fromLatin1(numero.trimmed());
+        return {};
+    }
+    ~PantallaVirtual()
+    {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(5000))
+            m_xvfb.kill();
+        m_xvfb.waitForFinished(5000);
+    }
+    const QString &Pantalla() const { return m_pantalla; }
+    // Runs xdotool on this display; true when it succeeded.
+    bool Xdotool(const QStringList &argumentos) const
+    {
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(u"DISPLAY"_s, m_pantalla);
+        p.setProcessEnvironment(entorno);
+        p.start(u"xdotool"_s, argumentos);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
+private:
+    QProcess m_xvfb;
+    QString m_pantalla;
+};
+} // namespace
+
+// The real program under faults of its database and of the system: each ends
+// with the error's line on standard error and status 1, in bounded time, and
+// leaves the database file as it was.
+class TestFallos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void faltaLaBaseDatos();
+    void bloqueadaPorUnEscritor();
+    void basuraDuranteLaEjecucion();
+    void terminarConLaCajaDeError();
+
+private:
+    void arrancar(const QString &pantalla = {});
+    // Waits for the end; the status, -1 when it did not end in time.
+    int esperarFin();
+    QString escanearConFallo(const std::function<void()> &fallo);
+    QString tienda() const { return m_dir->filePath(u"tienda.db"_s); }
+
+    std::optional<QTemporaryDir> m_dir;
+    QProcess m_programa;
+    QElapsedTimer m_reloj;
+    QString m_error;
+};
+
+void TestFallos::init()
+{
+    m_dir.emplace();
+    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
+    QFile(m_dir->filePath(u"run"_s))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
+                             u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\""_s.arg(tienda()));
+    QFile::remove(tienda());
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), tienda()));
+    QFile(tienda()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestFallos::arrancar(const QString &pantalla)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
+    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
+    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    if (pantalla.isEmpty()) {
+        entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    } else {
+        entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        entorno.insert(u"DISPLAY"_s, pantalla);
+    }
+    m_programa.setProcessEnvironment(entorno);
+    m_reloj.start();
+    m_programa.start(QStringLiteral(PROGRAMA), {});
+    QVERIFY(m_programa.waitForStarted());
+}
+
+int TestFallos::esperarFin()
+{
+    const bool fin = m_programa.waitForFinished(PlazoMs);
+    qInfo("ended after %lld ms", qlonglong(m_reloj.elapsed()));
+    if (!fin) {
+        m_programa.kill();
+        m_programa.waitForFinished();
+        return -1;
+    }
+    m_error = QString::fromUtf8(m_programa.readAllStandardError());
+    return m_programa.exitStatus() == QProcess::NormalExit ? m_programa.exitCode() : -2;
+}
+
+void TestFallos::faltaLaBaseDatos()
+{
+    QFile::remove(tienda());
+    arrancar();
+    QCOMPARE(esperarFin(), 1);
+    QCOMPARE(m_error, u"Error 14 (E): No se encuentra la base de datos \"%1\".\n"_s.arg(tienda()));
+    QVERIFY(!QFile::exists(tienda())); // nothing made in its place
+}
+
+// Starts the program on a display of its own, brings the fault on once its
+// window is up, scans a known code, and once the error's line is out (the
+// box then waits for OK) asks it to stop. The error's text, or a failure.
+QString TestFallos::escanearConFallo(const std::function<void()> &fallo)
+{
+    PantallaVirtual x;
+    if (const QString falta = x.Iniciar(); !falta.isEmpty())
+        return falta;
+    arrancar(x.Pantalla());
+    if (!x.Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Productos$"_s,
+                    u"windowfocus"_s, u"--sync"_s}))
+        return u"no window"_s;
+    fallo();
+    if (!x.Xdotool({u"type"_s, u"--delay"_s, u"5"_s, u"7864521000047"_s}) ||
+        !x.Xdotool({u"key"_s, u"Return"_s}))
+        return u"xdotool could not type"_s;
+    m_programa.setReadChannel(QProcess::StandardError);
+    QDeadlineTimer plazo(PlazoMs);
+    while (m_programa.bytesAvailable() == 0 && !plazo.hasExpired())
+        m_programa.waitForReadyRead(100);
+    m_programa.terminate();
+    const int estado = esperarFin();
+    return estado == 1 ? m_error : u"status %1"_s.arg(estado);
+}
+
+// A writer takes the file's exclusive lock under the running program and
+// holds it for longer than the program waits.
+void TestFallos::bloqueadaPorUnEscritor()
+{
+    // Hashed first: closing any descriptor of the file would drop this
+    // process's lock.
+    const QByteArray antes = Huella(tienda());
+    sqlite3 *escritor = nullptr;
+    QCOMPARE(sqlite3_open(tienda().toUtf8().constData(), &escritor), SQLITE_OK);
+    const QString error = escanearConFallo([escritor] {
+        QCOMPARE(sqlite3_exec(escritor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(escritor);
+    QVERIFY2(error.startsWith(u"Error 5 (5): database is locked"_s), qPrintable(error));
+    QCOMPARE(Huella(tienda()), antes);
+}
+
+// The file is overwritten in place with garbage under the running program.
+void TestFallos::basuraDuranteLaEjecucion()
+{
+    QByteArray antes;
+    const QString error = escanearConFallo([&] {
+        QByteArray basura(256 * 1024, '\0');
+        for (qsizetype i = 0; i < basura.size(); ++i)
+            basura[i] = char((i * 7919) >> 3);
+        QFile f(tienda());
+        QVERIFY(f.open(QIODevice::ReadWrite)); // the same file, new bytes: no rename
+        QCOMPARE(f.write(basura), basura.size());
+        f.close();
+        antes = Huella(tienda());
+    });
+    QVERIFY2(error.contains(u"file is not a database"_s) || error.contains(u"malformed"_s),
+             qPrintable(error));
+    QCOMPARE(Huella(tienda()), antes);
+}
+
+// A stop request while the start-up error box waits for OK.
+void TestFallos::terminarConLaCajaDeError()
+{
+    PantallaVirtual x;
+    const QString falta = x.Iniciar();
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
+    QFile::remove(tienda());
+    arrancar(x.Pantalla());
+    QVERIFY(x.Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^VeltoEP$"_s}));
+    QCOMPARE(m_programa.state(), QProcess::Running);
+    m_programa.terminate();
+    QCOMPARE(esperarFin(), 1);
+    QVERIFY2(m_error.startsWith(u"Error 14 (E): No se encuentra la base de datos"_s),
+             qPrintable(m_error));
+}
+
+QTEST_GUILESS_MAIN(TestFallos)
+#include "tst_fallos.moc"
