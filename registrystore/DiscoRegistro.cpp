@@ -2,8 +2,11 @@
 
 #include "registrystore/AlmacenRegistro.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -78,6 +81,27 @@ int EscribirTodo(int fd, const std::string &bytes)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// The temporary files that earlier writes of `archivo` left behind: a kill
+// between making one and renaming it leaves a whole (or torn) copy of the
+// hive. Only one copy of the program runs, so none of them is still in use.
+void BorrarTemporales(const std::string &carpeta, const std::string &archivo)
+{
+    DIR *dir = ::opendir(carpeta.c_str());
+    if (!dir)
+        return;
+    const std::string prefijo = archivo + '.';
+    while (const dirent *e = ::readdir(dir)) {
+        const std::string nombre = e->d_name;
+        if (nombre.size() != prefijo.size() + 6 || nombre.compare(0, prefijo.size(), prefijo) != 0)
+            continue;
+        const bool deMkstemp = std::all_of(nombre.begin() + long(prefijo.size()), nombre.end(),
+                                           [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (deMkstemp)
+            ::unlink((carpeta + '/' + nombre).c_str());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 namespace PruebaAlmacen
@@ -141,6 +165,7 @@ int Reemplazar(const std::string &ruta, const std::string &bytes)
     const std::string carpeta = ruta.substr(0, ruta.rfind('/'));
     if (int e = CrearCarpetas(carpeta))
         return e;
+    BorrarTemporales(carpeta, ruta.substr(carpeta.size() + 1));
     std::string temporal = ruta + ".XXXXXX";
     const int fd = ::mkstemp(temporal.data());
     if (fd < 0)

@@ -91,6 +91,7 @@ private slots:
     void reemplazaValorExistente();
     void creaClavesQueFaltan();
     void reemplazoAtomico();
+    void borraTemporalesViejos();
     void discoLlenoDejaElArchivo();
     void escrituraDenegadaSinAviso();
     void archivoIlegibleNoSePisa_data();
@@ -192,6 +193,26 @@ void TestEscrituraRegistro::reemplazoAtomico()
     QVERIFY(ColmenasPrueba::Bytes(ruta) != antes);
     QFile::remove(enlace);
     QCOMPARE(Carpeta(), QStringList{u"HKEY_CURRENT_USER.reg"_s});
+}
+
+// A write first removes the temporary copies that a killed write left; the
+// other files of the folder stay.
+void TestEscrituraRegistro::borraTemporalesViejos()
+{
+    const QString ruta = ColmenasPrueba::RutaUsuario();
+    ColmenasPrueba::Escribir(ruta, kSettings + u"\"QVT\"=\"110\""_s);
+    const QStringList quedan = {u"HKEY_CURRENT_USER.reg.bak"_s, u"HKEY_CURRENT_USER.reg.a1B2c"_s,
+                                u"HKEY_LOCAL_MACHINE.reg.a1B2c3"_s, u"otro.reg.a1B2c3"_s};
+    for (const QString &nombre : quedan + QStringList{u"HKEY_CURRENT_USER.reg.a1B2c3"_s,
+                                                      u"HKEY_CURRENT_USER.reg.ZZZZZZ"_s}) {
+        QFile f(QFileInfo(ruta).path() + u'/' + nombre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\SOFT");
+    }
+    EscribirMarca(1);
+    QStringList esperados = quedan + QStringList{u"HKEY_CURRENT_USER.reg"_s};
+    esperados.sort();
+    QCOMPARE(Carpeta(), esperados);
 }
 
 void TestEscrituraRegistro::discoLlenoDejaElArchivo()
