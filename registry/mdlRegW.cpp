@@ -91,3 +91,13 @@ void CrearClave(Colmena colmena, const std::string &claveCompleta)
     AlmacenRegistro::CrearClave(Raiz(colmena), claveCompleta, 0, kAccesoTodo, &nueva, &disposicion);
     CerrarClave(nueva);
 }
+
+std::string AvisoLineasIlegibles()
+{
+    const LineaIlegible primera = PrimeraLineaIlegible();
+    if (primera.linea == 0)
+        return {};
+    return "El archivo de configuración " + primera.archivo +
+           " tiene líneas ilegibles, que no se leyeron (la primera es la " +
+           std::to_string(primera.linea) + ").";
+}

@@ -21,3 +21,7 @@ std::string ConsultarValor(Colmena colmena, const std::string &claveCompleta,
 void EscribirRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
                       const std::string &valor, std::int32_t numero);
 void CrearClave(Colmena colmena, const std::string &claveCompleta);
+
+// For an error's text: the settings file that had lines that did not parse,
+// and the first of them. Empty when every line read.
+std::string AvisoLineasIlegibles();

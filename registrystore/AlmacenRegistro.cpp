@@ -3,6 +3,7 @@
 #include "registrystore/ArchivoRegistro.h"
 #include "registrystore/DiscoRegistro.h"
 #include "registrystore/EntregaValor.h"
+#include "registrystore/LineasIlegibles.h"
 #include "registrystore/TextoUtf.h"
 
 #include <cerrno>
@@ -48,8 +49,10 @@ struct Leida {
 Leida Cargar(const std::string &colmena)
 {
     int error = 0;
-    const std::string bytes = DiscoRegistro::Leer(DiscoRegistro::RutaColmena(colmena), &error);
+    const std::string ruta = DiscoRegistro::RutaColmena(colmena);
+    const std::string bytes = DiscoRegistro::Leer(ruta, &error);
     ArchivoRegistro archivo = ArchivoRegistro::Leer(colmena, bytes);
+    LineasIlegibles::Avisar(ruta, archivo.lineasIlegibles());
     const bool reescribible = error == 0 && archivo.reconocido();
     return {std::move(archivo), reescribible};
 }

@@ -72,6 +72,15 @@ long EstablecerValor(Clave clave, const std::string &nombre, std::uint32_t tipo,
 // Closing the null handle (or a hive) does no harm.
 long CerrarClave(Clave clave);
 
+// The first line of a hive file that did not parse (its line 0 when none
+// did). Such lines are skipped, as the registry skips them, and each is
+// written once to standard error.
+struct LineaIlegible {
+    std::string archivo;
+    std::size_t linea = 0;
+};
+LineaIlegible PrimeraLineaIlegible();
+
 } // namespace AlmacenRegistro
 
 // Test seam: a disk that refuses access, since tests run with rights that no

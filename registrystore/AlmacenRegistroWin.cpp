@@ -103,4 +103,9 @@ long CerrarClave(Clave clave)
     return RegCloseKey(Handle(clave));
 }
 
+LineaIlegible PrimeraLineaIlegible()
+{
+    return {}; // the system's registry has no lines to misread
+}
+
 } // namespace AlmacenRegistro

@@ -49,6 +49,8 @@ public:
     // far from all it holds, so it must not be written over. An empty text is
     // a hive without keys.
     bool reconocido() const { return m_reconocido; }
+    // The lines (counted from 1) that did not parse and were skipped.
+    const std::vector<std::size_t> &lineasIlegibles() const { return m_ilegibles; }
     const std::string &colmena() const { return m_colmena; }
     const std::vector<ClaveRegistro> &claves() const { return m_claves; }
 
@@ -61,6 +63,7 @@ private:
     bool m_bom = true;
     bool m_crlf = true;
     bool m_reconocido = true;
+    std::vector<std::size_t> m_ilegibles;
 };
 
 // Splits "A\B\C" into its levels; empty levels (doubled or outer backslashes) drop out.

@@ -170,7 +170,10 @@ bool LeerValor(const std::string &linea, ClaveRegistro &clave)
     const std::string resto = Recortar(linea.substr(pos));
     if (resto.empty() || resto[0] != '=')
         return false;
-    const auto dato = LeerDato(Recortar(resto.substr(1)));
+    const std::string texto = Recortar(resto.substr(1));
+    if (texto == "-")
+        return true; // the value's deletion: a hive file keeps nothing of it
+    const auto dato = LeerDato(texto);
     if (!dato)
         return false;
     clave.establecer(nombre, dato->tipo, dato->datos);
@@ -205,15 +208,22 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
     archivo.m_reconocido = primera == lineas.end() ||
                            Recortar(*primera) == "Windows Registry Editor Version 5.00" ||
                            Recortar(*primera) == "REGEDIT4";
+    const auto cabecera = archivo.m_reconocido && primera != lineas.end()
+                              ? std::size_t(primera - lineas.begin())
+                              : lineas.size();
     ClaveRegistro *actual = nullptr;
+    ClaveRegistro ajena; // the values of keys that are not read, only checked
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         std::string linea = Recortar(lineas[i]);
-        if (linea.empty() || linea[0] == ';')
+        if (linea.empty() || linea[0] == ';' || i == cabecera)
             continue;
+        const std::size_t numero = i + 1;
         if (linea[0] == '[') {
             // A key of another hive, or one to delete ("[-...]"), takes its values with it.
             actual = nullptr;
-            if (linea.size() > 2 && linea.back() == ']' && linea[1] != '-') {
+            if (linea.size() <= 2 || linea.back() != ']')
+                archivo.m_ilegibles.push_back(numero);
+            else if (linea[1] != '-') {
                 auto niveles = DividirRuta(linea.substr(1, linea.size() - 2));
                 if (!niveles.empty() && TextoUtf::IgualesSinMayusculas(niveles[0], colmena)) {
                     niveles.erase(niveles.begin());
@@ -228,8 +238,9 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
                 linea.pop_back();
                 linea += Recortar(lineas[++i]);
             }
-        if (actual)
-            LeerValor(linea, *actual);
+        if (!LeerValor(linea, actual ? *actual : ajena))
+            archivo.m_ilegibles.push_back(numero);
+        ajena.valores.clear();
     }
     return archivo;
 }

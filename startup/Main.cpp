@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 
+#include "base/ErrorSistema.h"
 #include "dialog/MostrarMensaje.h"
 #include "lockdown/mdlAPI.h"
 #include "process/CopiaEnEjecucion.h"
@@ -18,9 +19,26 @@ QString configuracion(const char *valor)
 {
     return QString::fromStdString(LeerConfiguracion(valor, Seccion::SeccionConfiguracion));
 }
+void Arrancar();
 } // namespace
 
 void Main()
+{
+    try {
+        Arrancar();
+    } catch (const ErrorSistema &error) {
+        // A setting that was skipped may be what made it fail.
+        const std::string aviso = AvisoLineasIlegibles();
+        if (aviso.empty())
+            throw;
+        throw ErrorSistema(error.numero(),
+                           error.descripcion() + u' ' + QString::fromStdString(aviso));
+    }
+}
+
+namespace
+{
+void Arrancar()
 {
     // A second copy says so and ends: it reads no setting and opens nothing.
     if (OtraCopiaEnEjecucion()) {
@@ -53,3 +71,4 @@ void Main()
     else
         ventana->show();
 }
+} // namespace

@@ -1,4 +1,5 @@
 #include "registrystore/AlmacenRegistro.h"
+#include "registrystore/ArchivoRegistro.h"
 #include "registrystore/TextoUtf.h"
 #include "tests/registrystore/ColmenasPrueba.h"
 
@@ -120,6 +121,25 @@ void TestAlmacenRegistro::lineasMalformadas()
     for (const char *nombre : {"AntesDeClave", "SinCerrar", "DwordMalo", "DwordLargo", "HexMalo",
                                "TipoMalo", "SinIgual", "Basura", "Borrado", "D", "E", "F"})
         QVERIFY2(Leer("Software\\Tienda", nombre).resultado == NoEncontrado, nombre);
+
+    // The lines that do not parse are named by number; values outside the
+    // hive's keys and deletions are well formed, only not kept.
+    const QStringList lineas = ColmenasPrueba::Texto(ColmenasPrueba::RutaUsuario()).split(u'\n');
+    std::vector<std::size_t> esperadas;
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        for (const auto inicio : {u"basura", u"\"SinCerrar", u"\"DwordMalo", u"\"DwordLargo",
+                                  u"\"HexMalo", u"\"TipoMalo", u"\"SinIgual", u"\"Basura"})
+            if (lineas[i].startsWith(QStringView(inicio)))
+                esperadas.push_back(std::size_t(i + 1));
+    esperadas.push_back(
+        std::size_t(lineas.indexOf(u"[HKEY_CURRENT_USER\\Software\\Tienda\r"_s) + 1));
+    QCOMPARE(esperadas.size(), 9u);
+    const auto archivo = ArchivoRegistro::Leer(
+        "HKEY_CURRENT_USER", ColmenasPrueba::Bytes(ColmenasPrueba::RutaUsuario()).toStdString());
+    QCOMPARE(archivo.lineasIlegibles(), esperadas);
+    const LineaIlegible primera = PrimeraLineaIlegible();
+    QCOMPARE(QString::fromStdString(primera.archivo), ColmenasPrueba::RutaUsuario());
+    QCOMPARE(primera.linea, esperadas.front());
 }
 
 void TestAlmacenRegistro::resultadosDeLaPlataforma()

@@ -33,6 +33,7 @@ private slots:
     void errorFatal_data();
     void errorFatal();
     void bloqueoQuedaTrasElError();
+    void ajustesIlegibles();
     void arranqueNormal();
     void tiendaDemo();
 
@@ -141,6 +142,24 @@ void TestPrograma::bloqueoQuedaTrasElError()
                             "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
                             "DisableTaskMgr"),
              "1");
+}
+
+// A settings line that does not parse is named on standard error, and the
+// error it then causes says the settings file had such lines.
+void TestPrograma::ajustesIlegibles()
+{
+    escribirMaquina(u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1/tienda.db\n"_s.arg(m_dir->path()));
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    const QString archivo = m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s);
+    const QStringList lineas = QString::fromUtf8(m_error).split(u'\n');
+    QCOMPARE(lineas.size(), 3); // two lines and the end of the last
+    // Header, blank line, key, Provider, then the DataBase without its closing quote.
+    QCOMPARE(lineas[0], archivo + u":5: línea ilegible, se omite"_s);
+    QVERIFY2(lineas[1].startsWith(u"Error 14 (E): No se encuentra la base de datos"_s),
+             qPrintable(lineas[1]));
+    QVERIFY2(lineas[1].endsWith(u" El archivo de configuración %1 tiene líneas ilegibles, que "
+                                u"no se leyeron (la primera es la 5)."_s.arg(archivo)),
+             qPrintable(lineas[1]));
 }
 
 void TestPrograma::arranqueNormal()
