@@ -10,13 +10,18 @@ namespace
 constexpr std::uint32_t kSz = 1, kBinario = 3, kDword = 4;
 constexpr std::size_t kAnchoLinea = 80;
 
+// A name may hold the line breaks and NULs that the reader takes escaped;
+// written as they stand they would break the line.
 std::string Entrecomillar(const std::string &texto)
 {
     std::string s = "\"";
     for (char c : texto) {
         if (c == '\\' || c == '"')
             s += '\\';
-        s += c;
+        s += c == '\r'   ? std::string("\\r")
+             : c == '\n' ? std::string("\\n")
+             : c == '\0' ? std::string("\\0")
+                         : std::string(1, c);
     }
     return s + '"';
 }

@@ -92,6 +92,7 @@ private slots:
     void creaClavesQueFaltan();
     void reemplazoAtomico();
     void borraTemporalesViejos();
+    void nombresConSaltos();
     void discoLlenoDejaElArchivo();
     void escrituraDenegadaSinAviso();
     void archivoIlegibleNoSePisa_data();
@@ -213,6 +214,21 @@ void TestEscrituraRegistro::borraTemporalesViejos()
     QStringList esperados = quedan + QStringList{u"HKEY_CURRENT_USER.reg"_s};
     esperados.sort();
     QCOMPARE(Carpeta(), esperados);
+}
+
+// A value's name with escaped line breaks and a NUL is written escaped
+// again, so the rewritten file still reads whole.
+void TestEscrituraRegistro::nombresConSaltos()
+{
+    const QString ruta = ColmenasPrueba::RutaUsuario();
+    ColmenasPrueba::Escribir(ruta, kSettings + u"\"a\\r\\nb\\0c\"=\"x\""_s);
+    EscribirMarca(1);
+    const std::string bytes = ColmenasPrueba::Bytes(ruta).toStdString();
+    const ArchivoRegistro archivo = ArchivoRegistro::Leer("HKEY_CURRENT_USER", bytes);
+    QVERIFY(archivo.lineasIlegibles().empty());
+    QCOMPARE(archivo.claves().size(), std::size_t(1));
+    QCOMPARE(archivo.claves()[0].valores.size(), std::size_t(2));
+    QCOMPARE(archivo.claves()[0].valores[0].nombre, std::string("a\r\nb\0c", 6));
 }
 
 void TestEscrituraRegistro::discoLlenoDejaElArchivo()
