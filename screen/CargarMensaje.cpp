@@ -32,7 +32,9 @@ QString DecodificarWindows1252(const QByteArray &bytes)
     return texto;
 }
 
-QString Decodificar(const QByteArray &bytes)
+} // namespace
+
+QString DecodificarMensaje(const QByteArray &bytes)
 {
     // Stateless: a sequence left open at the end is an error, not a wait for
     // more bytes, so "Caf\xE9" is Windows-1252.
@@ -42,7 +44,6 @@ QString Decodificar(const QByteArray &bytes)
         return texto;
     return DecodificarWindows1252(bytes);
 }
-} // namespace
 
 QString CargarMensaje()
 {
@@ -65,7 +66,7 @@ QString CargarMensaje(const QString &Carpeta)
         return {};
 
     // The UTF-8 decoder drops a leading byte-order mark.
-    const QString contenido = Decodificar(bytes);
+    const QString contenido = DecodificarMensaje(bytes);
 
     // Lines end in CR LF, LF or a lone CR; a last line without one counts too.
     QString mensaje;

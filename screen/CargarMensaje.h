@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The shop message for the banner: every line of "Mensaje.txt" in the program's
@@ -10,3 +11,7 @@ QString CargarMensaje();
 
 // The same, from the file "Mensaje.txt" in the given folder.
 QString CargarMensaje(const QString &Carpeta);
+
+// The file's bytes as text: UTF-8 when they are valid UTF-8 to the end (a
+// leading byte-order mark dropped), otherwise Windows-1252.
+QString DecodificarMensaje(const QByteArray &bytes);

@@ -17,6 +17,8 @@ packages=(
     qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
     cage grim qt6-wayland # the Wayland on-screen test: headless kiosk compositor, screenshots
     dpkg-dev file # the package's library scan (scripts/package.sh)
+    clang # the fuzz targets (scripts/fuzz.sh): libFuzzer needs clang
+    libclang-rt-dev # libFuzzer and the sanitizers' runtimes for clang
 )
 
 missing=()
