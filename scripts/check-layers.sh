@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs='^(tests|bench|demo|package)/'
-folders=$(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs|^(tests|bench|demo|package)$")
+programs='^(tests|bench|demo|package|fuzz)/'
+folders=$(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs|^(tests|bench|demo|package|fuzz)$")
 status=0
 for d in $folders; do
     n=$(grep -c '^add_library(' "$d/CMakeLists.txt" || true)
