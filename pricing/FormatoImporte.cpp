@@ -102,6 +102,11 @@ QString TextoMoneda(double valor, const QLocale &regional)
     return texto;
 }
 
+Importe ImporteMoneda(double valor, const QLocale &regional)
+{
+    return Importe::desdeDouble(Decimales(valor, DecimalesMoneda(regional), true));
+}
+
 std::optional<double> LeerFijo(const QString &texto, const QLocale &regional)
 {
     bool ok = false;

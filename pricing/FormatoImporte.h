@@ -13,6 +13,8 @@
 //   Currency: the regional currency format ("1.234.567,50 €", "Q1,234,567.50").
 QString TextoFijo(double valor, const QLocale &regional = QLocale());
 QString TextoMoneda(double valor, const QLocale &regional = QLocale());
+// The amount that TextoMoneda shows: the value rounded as it rounds it.
+Importe ImporteMoneda(double valor, const QLocale &regional = QLocale());
 
 // A base amount's text read back with the settings that wrote it (Fixed, or
 // an amount's plain text); nothing for an empty or unreadable text.

@@ -3,6 +3,8 @@
 
 #include "controls/CajaTexto.h"
 #include "pricing/lookup/BusquedaProducto.h"
+#include "screen/LocutorConsulta.h"
+#include "startup/state/PreferenciasEstacion.h"
 
 #include <QTimer>
 
@@ -10,11 +12,14 @@
 void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
 {
     // The lookup and its prepared statements live as long as the window.
-    if (!m_busqueda)
+    if (!m_busqueda) {
         m_busqueda = new BusquedaProducto(
             {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio,
              chkHabil, tmrUno, AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
             this);
+        if (gHablarPrecio)
+            new LocutorConsulta(m_busqueda, txtProducto, this);
+    }
     // The code is read from the box once, here, and travels on as a value.
     m_busqueda->txtCodBar_KeyPress(KeyAscii, txtCodBar->Text());
 }

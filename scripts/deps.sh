@@ -19,6 +19,9 @@ packages=(
     dpkg-dev file # the package's library scan (scripts/package.sh)
     clang # the fuzz targets (scripts/fuzz.sh): libFuzzer needs clang
     libclang-rt-dev # libFuzzer and the sanitizers' runtimes for clang
+    libespeak-ng-dev espeak-ng-data # the spoken price: the synthesiser and its voices
+    libpcaudio-dev # the spoken price: the sound device
+    libicu-dev # the spoken price: amounts in words
 )
 
 missing=()

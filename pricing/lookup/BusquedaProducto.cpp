@@ -87,15 +87,23 @@ void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
     m_pantalla.tmrUno->stop();
     m_pantalla.txtCodBar->setText(codigo);
     m_rsProducto = LeerValores(TextoProducto, {codigo});
+    m_pesable.reset();
+    m_precioMostrado.reset();
+    if (m_rsProducto.isEmpty() && m_otrasFormas.Activas())
+        m_rsProducto = m_otrasFormas.Buscar(codigo, m_pesable);
     if (m_rsProducto.isEmpty()) {
         m_pantalla.LimpiarPantalla();
         m_pantalla.txtProducto->setText(NoEncontrado);
     } else {
         MostrarProducto();
+        if (m_pesable)
+            m_precioMostrado = m_otrasFormas.Mostrar(*m_pesable, m_pantalla.txtPrecio,
+                                                     m_pantalla.txtDescripcion, m_precioMostrado);
         m_pantalla.txtCodBar->setText(QString());
         m_pantalla.txtCodBar->setFocus();
     }
     m_pantalla.tmrUno->start();
+    emit Consultado();
 }
 
 void BusquedaProducto::MostrarProducto()
@@ -124,6 +132,7 @@ void BusquedaProducto::MostrarProducto()
             continue; // no price for this row: the box keeps what it shows
         valores.PrecioProducto = precio.value().aDouble();
         m_pantalla.txtPrecio->setText(TextoMoneda(valores.PrecioProducto));
+        m_precioMostrado = valores.PrecioProducto;
     }
     for (CajaTexto *caja :
          {m_pantalla.txtCodigo, m_pantalla.txtProducto, m_pantalla.txtFamilia, m_pantalla.txtMarca})

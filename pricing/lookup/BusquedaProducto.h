@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pricing/lookup/OtrasFormas.h"
 #include "startup/database/BaseDatos.h"
 
 #include <QObject>
@@ -53,9 +54,20 @@ public:
     // Shows the product of rsProducto's first row and computes its price rows.
     void MostrarProducto();
 
+    // The amount the last lookup wrote into the price box; nothing when it
+    // wrote none (not found, or no price row).
+    std::optional<double> PrecioMostrado() const { return m_precioMostrado; }
+
+signals:
+    // At the end of every lookup, found or not.
+    void Consultado();
+
 private:
     PantallaConsulta m_pantalla;
     FilasLeidas m_rsProducto;
     FilasLeidas m_rsPrecios;
     std::optional<qint16> m_IdTipoProducto;
+    OtrasFormas m_otrasFormas;
+    std::optional<CodigoPesable> m_pesable;
+    std::optional<double> m_precioMostrado;
 };

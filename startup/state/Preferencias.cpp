@@ -3,6 +3,7 @@
 #include "base/ErrorSistema.h"
 #include "base/LeerNumero.h"
 #include "startup/database/BaseDatos.h"
+#include "startup/state/PreferenciasEstacion.h"
 
 #include <algorithm>
 #include <variant>
@@ -189,8 +190,14 @@ const Preferencia kPreferencias[] = {
     {u"DescripServicios", Clase::Bandera, &gDescripServicios},
     {u"DocPredCaja", Clase::Texto, &gDocPredCaja},
     {u"VentaClienteMora", Clase::Bandera, &gVentaClienteMora},
+    // The station's own, after the shop's 85.
+    {u"CodigosEquivalentes", Clase::Bandera, &gCodigosEquivalentes},
+    {u"PesablesPrefijos", Clase::Texto, &gPesablesPrefijos},
+    {u"PesablesFormato", Clase::TextoPredeterminado, &gPesablesFormato, u"PPIIIIIVVVVVC"},
+    {u"PesablesValor", Clase::TextoPredeterminado, &gPesablesValor, u"1"},
+    {u"HablarPrecio", Clase::Bandera, &gHablarPrecio},
 };
-static_assert(std::size(kPreferencias) == 85);
+static_assert(std::size(kPreferencias) == 85 + 5);
 
 bool enBlanco(const QString &texto)
 {

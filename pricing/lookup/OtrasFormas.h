@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pricing/codes/CodigoPesable.h"
+#include "pricing/codes/ConsultaFormas.h"
+
+#include <optional>
+
+class CajaTexto;
+
+// The lookup's second try, when no article has the exact code and the shop
+// has asked for it: a scale's code is looked up by its article (the code
+// with its value zeroed, then its prefix and article digits), any other
+// GTIN under its other forms. Reads the shop's preferences on first use.
+class OtrasFormas
+{
+public:
+    bool Activas();
+
+    // The article's rows, empty when none; pesable is set for a scale's code.
+    FilasLeidas Buscar(const QString &codigo, std::optional<CodigoPesable> &pesable);
+
+    // After the display of a scale's code's article: the price box shows
+    // the code's price, or the weight's price at the article's price per
+    // kilogram (the price shown, in the regional format) with its weight and
+    // price per kilogram added to the description. Returns the amount shown,
+    // or nothing when the article has no price to weigh by.
+    std::optional<double> Mostrar(const CodigoPesable &pesable, CajaTexto *txtPrecio,
+                                  CajaTexto *txtDescripcion, std::optional<double> porKilo);
+
+private:
+    void Leer();
+
+    bool m_leidas = false;
+    AjustesPesables m_pesables;
+    ConsultaFormas m_consulta;
+};

@@ -1,0 +1,105 @@
+#include "speech/VozEspeak.h"
+
+#include <espeak-ng/speak_lib.h>
+
+namespace
+{
+std::mutex g_motor; // eSpeak NG's engine, one per process
+
+// Milliseconds of sound per piece: how late a newer text may cut in.
+constexpr int MilisegundosPorTrozo = 60;
+} // namespace
+
+VozEspeak::VozEspeak(std::unique_ptr<SalidaAudio> salida, QByteArray idioma)
+    : m_salida(std::move(salida)), m_idioma(std::move(idioma)), m_hilo([this] { Trabajar(); })
+{
+}
+
+VozEspeak::~VozEspeak()
+{
+    {
+        std::lock_guard cerrojo(m_cerrojo);
+        m_parar = true;
+    }
+    m_aviso.notify_one();
+    m_hilo.join();
+}
+
+void VozEspeak::Decir(const QString &texto)
+{
+    {
+        std::lock_guard cerrojo(m_cerrojo);
+        m_texto = texto.toUtf8();
+        ++m_turno;
+    }
+    m_aviso.notify_one();
+}
+
+bool VozEspeak::Callada() const
+{
+    std::lock_guard cerrojo(m_cerrojo);
+    return !m_hablando && m_turnoDicho == m_turno;
+}
+
+bool VozEspeak::Interrumpida(quint64 turno) const
+{
+    return m_parar || m_turno != turno;
+}
+
+bool VozEspeak::Trozo(const short *muestras, int cantidad)
+{
+    const quint64 turno = m_enCurso;
+    if (Interrumpida(turno))
+        return true;
+    if (muestras && cantidad > 0)
+        m_salida->Escribir(muestras, cantidad);
+    return Interrumpida(turno);
+}
+
+// The engine's callback, with the voice as the text's user data.
+struct MotorEspeak {
+    static int Recibir(short *muestras, int cantidad, espeak_EVENT *eventos)
+    {
+        auto *voz = static_cast<VozEspeak *>(eventos ? eventos->user_data : nullptr);
+        return voz && voz->Trozo(muestras, cantidad) ? 1 : 0;
+    }
+};
+
+void VozEspeak::Trabajar()
+{
+    std::lock_guard motor(g_motor);
+    // Started once and kept for the process: this release's espeak_Terminate
+    // waits for ever on its own threads after a synchronous run.
+    static const int muestrasPorSegundo = [] {
+        const int frecuencia = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, MilisegundosPorTrozo,
+                                                 nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (frecuencia > 0)
+            espeak_SetSynthCallback(&MotorEspeak::Recibir);
+        return frecuencia;
+    }();
+    // Without its data the engine says nothing, and the station goes on.
+    const bool lista =
+        muestrasPorSegundo > 0 && espeak_SetVoiceByName(m_idioma.constData()) == EE_OK;
+
+    std::unique_lock cerrojo(m_cerrojo);
+    for (;;) {
+        m_aviso.wait(cerrojo, [this] { return m_parar || m_turnoDicho != m_turno; });
+        if (m_parar)
+            break;
+        const QByteArray texto = m_texto;
+        m_turnoDicho = m_turno;
+        m_enCurso = m_turnoDicho;
+        m_hablando = true;
+        cerrojo.unlock();
+        m_salida->Cortar();
+        if (lista) {
+            m_salida->Empezar(muestrasPorSegundo);
+            espeak_Synth(texto.constData(), size_t(texto.size()) + 1, 0, POS_CHARACTER, 0,
+                         espeakCHARS_UTF8, nullptr, this);
+        }
+        cerrojo.lock();
+        m_hablando = false;
+    }
+    cerrojo.unlock();
+    m_salida->Cortar();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "speech/SalidaAudio.h"
+#include "speech/Voz.h"
+
+#include <QByteArray>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// eSpeak NG on a thread of its own: Decir only hands the text over, so the
+// caller never waits for the synthesiser or the sound device. The thread
+// synthesises a text in short pieces and writes each to the output; a newer
+// text stops it between two pieces and drops what the output still holds.
+// eSpeak NG is one engine per process: a second voice waits until the first
+// is gone.
+class VozEspeak : public Voz
+{
+public:
+    // idioma: an eSpeak NG language ("es", "es-419").
+    VozEspeak(std::unique_ptr<SalidaAudio> salida, QByteArray idioma);
+    ~VozEspeak() override;
+
+    void Decir(const QString &texto) override;
+
+    // Nothing left to say: the last text is said, or cut off.
+    bool Callada() const;
+
+private:
+    void Trabajar();
+    bool Interrumpida(quint64 turno) const;
+    // One piece of the text in synthesis; true stops the synthesis.
+    bool Trozo(const short *muestras, int cantidad);
+    friend struct MotorEspeak;
+
+    const std::unique_ptr<SalidaAudio> m_salida;
+    const QByteArray m_idioma;
+    mutable std::mutex m_cerrojo;
+    std::condition_variable m_aviso;
+    QByteArray m_texto;               // the newest text, UTF-8
+    quint64 m_turnoDicho = 0;         // the last text taken up by the thread
+    bool m_hablando = false;          // the thread is synthesising
+    std::atomic<quint64> m_turno = 0; // the newest text's number
+    std::atomic<quint64> m_enCurso = 0;
+    std::atomic<bool> m_parar = false;
+    std::thread m_hilo; // last: starts once everything above exists
+};

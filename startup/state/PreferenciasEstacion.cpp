@@ -1,0 +1,7 @@
+#include "startup/state/PreferenciasEstacion.h"
+
+bool gCodigosEquivalentes = false;
+QString gPesablesPrefijos;
+QString gPesablesFormato;
+QString gPesablesValor;
+bool gHablarPrecio = false;
