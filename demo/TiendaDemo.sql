@@ -121,7 +121,13 @@ INSERT INTO Productos (IdProducto, IdTipo, IdFamilia, IdMarca, Codigo, Producto,
     (25, 1, 6, 7, 'PA-003', 'Galletas de avena 300 g', 'Galletas horneadas con avena y pasas', 1.10, 'Unidad', 1, '7864521000252', 0),
     (26, 1, 7, 2, 'CO-001', 'Chocolate de leche 100 g', 'Tableta de chocolate con 32 % de cacao', 1.35, 'Unidad', 1, '7864521000269', 0),
     (27, 1, 7, 2, 'CO-002', 'Caramelos surtidos 500 g', 'Caramelos duros de frutas', 1.80, 'Funda', 1, '7864521000276', 0),
-    (28, 1, 7, 2, 'CO-003', 'Turrón de maní', 'Turrón artesanal, temporada navideña', 2.20, 'Unidad', 0, '7864521000283', 0);
+    (28, 1, 7, 2, 'CO-003', 'Turrón de maní', 'Turrón artesanal, temporada navideña', 2.20, 'Unidad', 0, '7864521000283', 0),
+    -- Stored as its EAN-13; a scanner that reads the UPC-A 012345678905
+    -- finds it through CodigosEquivalentes.
+    (29, 1, 1, 3, 'AB-007', 'Galletas de soda x 6', 'Paquete de seis galletas de soda', 0.95, 'Paquete', 1, '0012345678905', 0),
+    -- Sold by weight: the scale prints 20 00001, the grams and the check
+    -- digit; 2000001007358 is 0,735 kg.
+    (30, 1, 2, 1, 'LA-005', 'Queso mozzarella al peso', 'Queso mozzarella en bloque', 3.90, 'Kilo', 1, '2000001000007', 0);
 
 INSERT INTO Precios (IdPrecio, Precio, IdProSer, IdDerivado, IdTipoC, IdTipo, TipoP, CMin,
                      Estado, Descripcion, Pred, TipoPago) VALUES
@@ -201,7 +207,11 @@ INSERT INTO Precios (IdPrecio, Precio, IdProSer, IdDerivado, IdTipoC, IdTipo, Ti
     (74, 2.65, 27, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
     (75, 18, 28, 0, 2, 1, 2, 12, 1, 'Mayorista (margen)', 0, NULL),
     (76, 5, 28, 0, 2, 1, 3, 12, 1, 'Mayorista contado', 75, 1),
-    (77, 30, 28, 0, 1, 1, 2, 1, 1, 'Público (margen)', -1, NULL);
+    (77, 30, 28, 0, 1, 1, 2, 1, 1, 'Público (margen)', -1, NULL),
+    (78, 1.40, 29, 0, 1, 1, 1, 1, 1, 'Público', -1, NULL),
+    -- The price of a kilogram: 0,735 kg x $5,60 = $4,116, shown $4,12 and
+    -- $4,15 after the five-cent rule.
+    (79, 5.60, 30, 0, 1, 1, 1, 1, 1, 'Público (kilo)', -1, NULL);
 
 INSERT INTO Preferencias (Propiedad, Valor, Tipo) VALUES
     ('ImpuestoVentas', '12', NULL),
@@ -219,5 +229,9 @@ INSERT INTO Preferencias (Propiedad, Valor, Tipo) VALUES
     ('DocPredCaja', 'Nota de venta', NULL),
     ('VarianteMaxPrecio', '10', NULL),
     ('VariacionPrecio', '0.05', NULL),
-    ('DiasCredito', '0', NULL);
+    ('DiasCredito', '0', NULL),
+    ('CodigosEquivalentes', '1', NULL),
+    ('PesablesPrefijos', '20-29', NULL),
+    ('PesablesValor', '2', NULL),
+    ('HablarPrecio', '1', NULL);
 COMMIT;

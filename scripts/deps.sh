@@ -20,7 +20,7 @@ packages=(
     clang # the fuzz targets (scripts/fuzz.sh): libFuzzer needs clang
     libclang-rt-dev # libFuzzer and the sanitizers' runtimes for clang
     libespeak-ng-dev espeak-ng-data # the spoken price: the synthesiser and its voices
-    libpcaudio-dev # the spoken price: the sound device
+    libpcaudio-dev libasound2-dev # the spoken price: the sound device, ALSA kept quiet
     libicu-dev # the spoken price: amounts in words
 )
 

@@ -2,10 +2,17 @@
 // (PulseAudio, or ALSA when no sound server runs).
 #include "speech/SalidaAudio.h"
 
+#include <alsa/error.h>
 #include <pcaudiolib/audio.h>
 
 namespace
 {
+// ALSA writes its own failures to standard error (a station without a sound
+// card would print a dozen lines); the station runs silent instead.
+void SinMensajesAlsa(const char *, int, const char *, int, const char *, ...)
+{
+}
+
 class SalidaDispositivo : public SalidaAudio
 {
 public:
@@ -22,6 +29,7 @@ public:
         if (m_intentado)
             return;
         m_intentado = true; // a station without sound stays silent, it does not retry
+        snd_lib_error_set_handler(&SinMensajesAlsa);
         m_audio = create_audio_device_object(nullptr, "veltoep", "Precio hablado");
         m_abierta = m_audio && audio_object_open(m_audio, AUDIO_OBJECT_FORMAT_S16LE,
                                                  uint32_t(muestrasPorSegundo), 1) == 0;
