@@ -149,6 +149,8 @@ void TestSqlServer::mismaPantalla_data()
     QTest::newRow("desactivado") << u"7864521000283"_s << QString();
     QTest::newRow("desconocido") << u"0000000000000"_s << QString();
     QTest::newRow("apostrofo") << u"O'Brien"_s << QString();
+    QTest::newRow("UPC-A de un EAN-13") << u"012345678905"_s << u"$1,40"_s;
+    QTest::newRow("al peso") << u"2000001007358"_s << u"$4,15"_s;
 }
 
 void TestSqlServer::mismaPantalla()
@@ -240,8 +242,10 @@ void TestSqlServer::peticionesDeUnEscaneo_data()
     QTest::newRow("un precio") << u"7864521000030"_s << 2;
     QTest::newRow("cuatro precios") << u"7864521000016"_s << 3;
     QTest::newRow("base de tipo 2") << u"7864521000047"_s << 3;
-    QTest::newRow("desactivado") << u"7864521000283"_s << 1;
-    QTest::newRow("desconocido") << u"0000000000000"_s << 1;
+    // The demo looks a GTIN that names no article up under its other forms.
+    QTest::newRow("desactivado") << u"7864521000283"_s << 2;
+    QTest::newRow("desconocido") << u"0000000000000"_s << 2;
+    QTest::newRow("UPC-A de un EAN-13") << u"012345678905"_s << 3;
 }
 
 // What one scan costs on the wire: the statements of the scan, each one
@@ -253,8 +257,10 @@ void TestSqlServer::peticionesDeUnEscaneo()
     QFETCH(int, peticiones);
     conectar(true);
     qsizetype antes = 0;
-    // After a first scan of another article: what every later scan costs.
-    escanear({u"7864521000078"_s, codigo}, [&] { antes = m_servidor->peticiones().size(); });
+    // After a first scan of another article, and of a code that names none:
+    // what every later scan costs.
+    escanear({u"7864521000078"_s, u"7864521999990"_s, codigo},
+             [&] { antes = m_servidor->peticiones().size(); });
     const QList<Peticion> todas = m_servidor->peticiones();
     QStringList vistas;
     for (qsizetype i = antes; i < todas.size(); ++i) {
