@@ -2,27 +2,63 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
+#include <deque>
+#include <thread>
+
 namespace
 {
-std::mutex g_motor; // eSpeak NG's engine, one per process
-
 // Milliseconds of sound per piece: how late a newer text may cut in.
 constexpr int MilisegundosPorTrozo = 60;
+
+// The voices in the order they came; the engine's thread serves the first.
+// Never destroyed: the thread waits on them until the process ends.
+struct Cola {
+    std::mutex cerrojo;
+    std::condition_variable atendidas;
+    std::deque<VozEspeak *> voces;
+};
+Cola &LaCola()
+{
+    static Cola *cola = new Cola;
+    return *cola;
+}
 } // namespace
 
+// The engine's thread and its callback, with the voice as the text's user data.
+struct MotorEspeak {
+    static int Recibir(short *muestras, int cantidad, espeak_EVENT *eventos);
+    [[noreturn]] static void Servir();
+};
+
 VozEspeak::VozEspeak(std::unique_ptr<SalidaAudio> salida, QByteArray idioma)
-    : m_salida(std::move(salida)), m_idioma(std::move(idioma)), m_hilo([this] { Trabajar(); })
+    : m_salida(std::move(salida)), m_idioma(std::move(idioma))
 {
+    std::lock_guard cerrojo(LaCola().cerrojo);
+    LaCola().voces.push_back(this);
+    // Started with the first voice and kept for the run; never joined.
+    static const bool motor = [] {
+        std::thread([] { MotorEspeak::Servir(); }).detach();
+        return true;
+    }();
+    Q_UNUSED(motor);
+    LaCola().atendidas.notify_all();
 }
 
 VozEspeak::~VozEspeak()
 {
+    std::unique_lock cerrojo(LaCola().cerrojo);
+    std::deque<VozEspeak *> &voces = LaCola().voces;
+    if (voces.front() != this) { // still waiting for its turn
+        voces.erase(std::find(voces.begin(), voces.end(), this));
+        return;
+    }
     {
-        std::lock_guard cerrojo(m_cerrojo);
+        std::lock_guard propio(m_cerrojo);
         m_parar = true;
     }
     m_aviso.notify_one();
-    m_hilo.join();
+    LaCola().atendidas.wait(cerrojo, [this] { return m_atendida; });
 }
 
 void VozEspeak::Decir(const QString &texto)
@@ -56,18 +92,31 @@ bool VozEspeak::Trozo(const short *muestras, int cantidad)
     return Interrumpida(turno);
 }
 
-// The engine's callback, with the voice as the text's user data.
-struct MotorEspeak {
-    static int Recibir(short *muestras, int cantidad, espeak_EVENT *eventos)
-    {
-        auto *voz = static_cast<VozEspeak *>(eventos ? eventos->user_data : nullptr);
-        return voz && voz->Trozo(muestras, cantidad) ? 1 : 0;
+int MotorEspeak::Recibir(short *muestras, int cantidad, espeak_EVENT *eventos)
+{
+    auto *voz = static_cast<VozEspeak *>(eventos ? eventos->user_data : nullptr);
+    return voz && voz->Trozo(muestras, cantidad) ? 1 : 0;
+}
+
+void MotorEspeak::Servir()
+{
+    for (;;) {
+        VozEspeak *voz = nullptr;
+        {
+            std::unique_lock cerrojo(LaCola().cerrojo);
+            LaCola().atendidas.wait(cerrojo, [] { return !LaCola().voces.empty(); });
+            voz = LaCola().voces.front();
+        }
+        voz->Trabajar(); // until the voice goes
+        std::lock_guard cerrojo(LaCola().cerrojo);
+        LaCola().voces.pop_front();
+        voz->m_atendida = true;
+        LaCola().atendidas.notify_all();
     }
-};
+}
 
 void VozEspeak::Trabajar()
 {
-    std::lock_guard motor(g_motor);
     // Started once and kept for the process: this release's espeak_Terminate
     // waits for ever on its own threads after a synchronous run.
     static const int muestrasPorSegundo = [] {

@@ -7,14 +7,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 // eSpeak NG on a thread of its own: Decir only hands the text over, so the
 // caller never waits for the synthesiser or the sound device. The thread
 // synthesises a text in short pieces and writes each to the output; a newer
 // text stops it between two pieces and drops what the output still holds.
-// eSpeak NG is one engine per process: a second voice waits until the first
-// is gone.
+// eSpeak NG is one engine per process, and it must stay on one thread (it
+// keeps pointers into the stack of the thread that last used it): one
+// thread serves every voice for the whole run, a second voice waiting until
+// the first is gone.
 class VozEspeak : public Voz
 {
 public:
@@ -44,5 +45,5 @@ private:
     std::atomic<quint64> m_turno = 0; // the newest text's number
     std::atomic<quint64> m_enCurso = 0;
     std::atomic<bool> m_parar = false;
-    std::thread m_hilo; // last: starts once everything above exists
+    bool m_atendida = false; // the engine's thread is done with this voice
 };

@@ -50,6 +50,9 @@ private slots:
     void sintesis();
     void cortaAlSiguiente();
     void terminaHablando();
+    void vocesSeguidas();
+    void textoVacio();
+    void segundaVozEspera();
 };
 
 void TestVozEspeak::sintesis()
@@ -102,6 +105,53 @@ void TestVozEspeak::terminaHablando()
     voz.Decir(Largo);
     QTRY_VERIFY(memoria.Esperando());
     memoria.Soltar();
+}
+
+void TestVozEspeak::vocesSeguidas()
+{
+    // Windows come and go, each with its voice, often mid-sentence. (The
+    // engine read freed memory when each voice had a thread of its own.)
+    const QStringList textos = {u"tres"_s, Medio, u"Precio fijo, veinticinco dólares"_s, Largo};
+    for (int i = 0; i < 60; ++i) {
+        VozEspeak voz(std::make_unique<SalidaMemoria>(), "es-419");
+        voz.Decir(textos[i % textos.size()]);
+        if (i % 3 != 2)
+            QTRY_VERIFY(voz.Callada());
+    }
+}
+
+void TestVozEspeak::textoVacio()
+{
+    auto salida = std::make_unique<SalidaMemoria>();
+    SalidaMemoria &memoria = *salida;
+    VozEspeak voz(std::move(salida), "es-419");
+    voz.Decir(QString());
+    QTRY_VERIFY(voz.Callada());
+    voz.Decir(Corto);
+    QTRY_VERIFY(voz.Callada());
+    QVERIFY(Pico(memoria.Textos().last()) > 1000);
+}
+
+void TestVozEspeak::segundaVozEspera()
+{
+    // One engine: a second voice speaks once the first is gone, and one that
+    // goes before its turn simply leaves the queue.
+    auto primera = std::make_unique<VozEspeak>(std::make_unique<SalidaMemoria>(), "es-419");
+    auto salida = std::make_unique<SalidaMemoria>();
+    SalidaMemoria &memoria = *salida;
+    auto segunda = std::make_unique<VozEspeak>(std::move(salida), "es-419");
+    {
+        VozEspeak sinTurno(std::make_unique<SalidaMemoria>(), "es-419");
+        sinTurno.Decir(Corto);
+    }
+    segunda->Decir(Corto);
+    primera->Decir(Corto);
+    QTRY_VERIFY(primera->Callada());
+    QVERIFY(!segunda->Callada());
+    QVERIFY(memoria.Textos().isEmpty());
+    primera.reset();
+    QTRY_VERIFY(segunda->Callada());
+    QCOMPARE(memoria.Textos().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVozEspeak)
