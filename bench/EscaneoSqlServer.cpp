@@ -8,6 +8,7 @@
 #include "screen/frmProductos.h"
 #include "startup/database/BaseDatos.h"
 #include "startup/state/Preferencias.h"
+#include "startup/state/PreferenciasEstacion.h"
 #include "tools/servidor_tds/ServidorTds.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ ResultadoSqlServer MedirSqlServer(const std::string &tienda,
         PruebaPreferencias::Restablecer();
         ConectarBD(u"VeltoEP"_s, Direccion + u"\\ORVANE"_s, AjustesBD{});
         CargarPreferencias();
+        gHablarPrecio = false; // the demo speaks on a thread of its own, not timed here
     } catch (const ErrorSistema &e) {
         r.error = "cannot connect: " + e.descripcion().toStdString();
         return r;
