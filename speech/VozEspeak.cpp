@@ -1,6 +1,11 @@
 #include "speech/VozEspeak.h"
 
+#include <cerrno>
+#include <csignal>
 #include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -8,8 +13,11 @@
 
 namespace
 {
-// Milliseconds of sound per piece: how late a newer text may cut in.
+// Milliseconds of sound per piece the engine hands over.
 constexpr int MilisegundosPorTrozo = 60;
+
+// In the copy that synthesises: where its samples go.
+int g_tuboHijo = -1;
 
 // The voices in the order they came; the engine's thread serves the first.
 // Never destroyed: the thread waits on them until the process ends.
@@ -82,20 +90,67 @@ bool VozEspeak::Interrumpida(quint64 turno) const
     return m_parar || m_turno != turno;
 }
 
-bool VozEspeak::Trozo(const short *muestras, int cantidad)
+int MotorEspeak::Recibir(short *muestras, int cantidad, espeak_EVENT *)
 {
-    const quint64 turno = m_enCurso;
-    if (Interrumpida(turno))
-        return true;
-    if (muestras && cantidad > 0)
-        m_salida->Escribir(muestras, cantidad);
-    return Interrumpida(turno);
+    if (g_tuboHijo < 0 || !muestras || cantidad <= 0)
+        return 0;
+    const char *p = reinterpret_cast<const char *>(muestras);
+    size_t resto = size_t(cantidad) * sizeof(short);
+    while (resto > 0) {
+        const ssize_t n = write(g_tuboHijo, p, resto);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(0); // the voice has gone on to another text
+        p += n;
+        resto -= size_t(n);
+    }
+    return 0;
 }
 
-int MotorEspeak::Recibir(short *muestras, int cantidad, espeak_EVENT *eventos)
+// The engine runs in a copy of the process made for each text: this release
+// reads memory it never wrote for some Spanish words, which now and then
+// ends the process that runs it. A fault there ends that copy alone, and
+// the text is simply said no further. A newer text ends the copy at once.
+void VozEspeak::Sintetizar(const QByteArray &texto)
 {
-    auto *voz = static_cast<VozEspeak *>(eventos ? eventos->user_data : nullptr);
-    return voz && voz->Trozo(muestras, cantidad) ? 1 : 0;
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0)
+        return;
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        for (int senal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+            std::signal(senal, SIG_DFL); // no crash report from the copy
+        close(tubo[0]);
+        g_tuboHijo = tubo[1];
+        espeak_Synth(texto.constData(), size_t(texto.size()) + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8, nullptr, nullptr);
+        _exit(0);
+    }
+    close(tubo[1]);
+    if (hijo < 0) {
+        close(tubo[0]);
+        return;
+    }
+    const quint64 turno = m_enCurso;
+    char trozo[8192];
+    size_t guardado = 0; // an odd byte waiting for its other half
+    while (!Interrumpida(turno)) {
+        const ssize_t n = read(tubo[0], trozo + guardado, sizeof trozo - guardado);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        const size_t total = guardado + size_t(n);
+        m_salida->Escribir(reinterpret_cast<const qint16 *>(trozo), int(total / 2));
+        guardado = total % 2;
+        if (guardado)
+            trozo[0] = trozo[total - 1];
+    }
+    kill(hijo, SIGKILL);
+    close(tubo[0]);
+    while (waitpid(hijo, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 void MotorEspeak::Servir()
@@ -143,8 +198,7 @@ void VozEspeak::Trabajar()
         m_salida->Cortar();
         if (lista) {
             m_salida->Empezar(muestrasPorSegundo);
-            espeak_Synth(texto.constData(), size_t(texto.size()) + 1, 0, POS_CHARACTER, 0,
-                         espeakCHARS_UTF8, nullptr, this);
+            Sintetizar(texto);
         }
         cerrojo.lock();
         m_hablando = false;

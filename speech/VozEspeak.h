@@ -12,10 +12,9 @@
 // caller never waits for the synthesiser or the sound device. The thread
 // synthesises a text in short pieces and writes each to the output; a newer
 // text stops it between two pieces and drops what the output still holds.
-// eSpeak NG is one engine per process, and it must stay on one thread (it
-// keeps pointers into the stack of the thread that last used it): one
-// thread serves every voice for the whole run, a second voice waiting until
-// the first is gone.
+// eSpeak NG is one engine per process: one thread serves every voice for
+// the whole run, a second voice waiting until the first is gone; each text
+// is synthesised in a copy of the process (VozEspeak.cpp says why).
 class VozEspeak : public Voz
 {
 public:
@@ -31,8 +30,8 @@ public:
 private:
     void Trabajar();
     bool Interrumpida(quint64 turno) const;
-    // One piece of the text in synthesis; true stops the synthesis.
-    bool Trozo(const short *muestras, int cantidad);
+    // Says the text into the output until it is said or a newer one comes.
+    void Sintetizar(const QByteArray &texto);
     friend struct MotorEspeak;
 
     const std::unique_ptr<SalidaAudio> m_salida;
