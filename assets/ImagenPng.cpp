@@ -5,15 +5,20 @@
 
 using namespace Qt::StringLiterals;
 
+QImage ImagenPngColores(const QString &ruta)
+{
+    QImageReader lector(ruta, "png");
+    lector.setAutoDetectImageFormat(false);
+    return lector.read();
+}
+
 QPixmap ImagenPng(const QString &ruta)
 {
     const QString clave = u"velto-png:"_s + ruta;
     QPixmap imagen;
     if (QPixmapCache::find(clave, &imagen))
         return imagen;
-    QImageReader lector(ruta, "png");
-    lector.setAutoDetectImageFormat(false);
-    imagen = QPixmap::fromImage(lector.read());
+    imagen = QPixmap::fromImage(ImagenPngColores(ruta));
     QPixmapCache::insert(clave, imagen);
     return imagen;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -7,3 +8,6 @@
 // plugin is loaded to find out what it is; kept in the pixmap cache, as
 // QPixmap(path) keeps it, so a picture shown twice is read once.
 QPixmap ImagenPng(const QString &ruta);
+// The same picture as an image in the PNG's own pixel format (a palette
+// picture stays a palette image), not cached.
+QImage ImagenPngColores(const QString &ruta);

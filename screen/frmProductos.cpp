@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -152,9 +153,12 @@ void frmProductos::showEvent(QShowEvent *evento)
     Form_Activate();
 }
 
-void frmProductos::paintEvent(QPaintEvent *)
+void frmProductos::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.drawPixmap(0, 0, m_fondo);
+    // The picture is kept in its few colours, a quarter of its full-colour
+    // size; only the parts repainted are turned into full colour.
+    for (const QRect &parte : evento->region())
+        p.drawImage(parte.topLeft(), m_fondo.copy(parte));
 }

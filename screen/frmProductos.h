@@ -3,6 +3,7 @@
 #include "evaluator/AwkPrecio.h"
 #include "screen/pricelist/ValoresConsulta.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -116,7 +117,7 @@ private:
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
 
-    QPixmap m_fondo;
+    QImage m_fondo;                         // the background picture, in its palette
     BusquedaProducto *m_busqueda = nullptr; // a child of the window
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;
