@@ -4,6 +4,7 @@
 #include <csignal>
 #include <espeak-ng/speak_lib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,11 @@ void VozEspeak::Sintetizar(const QByteArray &texto)
     char trozo[8192];
     size_t guardado = 0; // an odd byte waiting for its other half
     while (!Interrumpida(turno)) {
+        // Looks up now and then, so a copy that hangs cannot hold the voice.
+        pollfd espera{tubo[0], POLLIN, 0};
+        const int listo = poll(&espera, 1, MilisegundosPorTrozo);
+        if (listo == 0 || (listo < 0 && errno == EINTR))
+            continue;
         const ssize_t n = read(tubo[0], trozo + guardado, sizeof trozo - guardado);
         if (n < 0 && errno == EINTR)
             continue;
