@@ -1,4 +1,5 @@
 #include "tests/registrystore/ColmenasPrueba.h"
+#include "tests/screen/ServidorX.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -30,51 +31,6 @@ QByteArray Huella(const QString &archivo)
     return h.result().toHex();
 }
 
-// An Xvfb of the test's own on a free display (-displayfd), so an error box
-// is really shown and waits for a person.
-class PantallaVirtual
-{
-public:
-    QString Iniciar()
-    {
-        m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
-                                 u"-nolisten"_s, u"tcp"_s});
-        QDeadlineTimer plazo(20000);
-        QByteArray numero;
-        while (!numero.contains('\n')) {
-            if (plazo.hasExpired() || !m_xvfb.waitForStarted(100) ||
-                m_xvfb.state() == QProcess::NotRunning)
-                return u"Xvfb gave no display (scripts/deps.sh installs it)"_s;
-            m_xvfb.waitForReadyRead(100);
-            numero += m_xvfb.readAllStandardOutput();
-        }
-        m_pantalla = u':' + QString::fromLatin1(numero.trimmed());
-        return {};
-    }
-    ~PantallaVirtual()
-    {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
-    const QString &Pantalla() const { return m_pantalla; }
-    // Runs xdotool on this display; true when it succeeded.
-    bool Xdotool(const QStringList &argumentos) const
-    {
-        QProcess p;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(u"DISPLAY"_s, m_pantalla);
-        p.setProcessEnvironment(entorno);
-        p.start(u"xdotool"_s, argumentos);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    }
-
-private:
-    QProcess m_xvfb;
-    QString m_pantalla;
-};
 } // namespace
 
 // The real program under faults of its database and of the system: each ends
@@ -163,17 +119,15 @@ void TestFallos::faltaLaBaseDatos()
 // box then waits for OK) asks it to stop. The error's text, or a failure.
 QString TestFallos::escanearConFallo(const std::function<void()> &fallo)
 {
-    PantallaVirtual x;
-    if (const QString falta = x.Iniciar(); !falta.isEmpty())
+    ServidorX x;
+    if (const QString falta = x.Iniciar(QSize(1024, 768)); !falta.isEmpty())
         return falta;
     arrancar(x.Pantalla());
-    if (!x.Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Productos$"_s,
-                    u"windowfocus"_s, u"--sync"_s}))
+    if (x.EsperarVentana(u"Productos"_s, PlazoMs).isEmpty())
         return u"no window"_s;
     fallo();
-    if (!x.Xdotool({u"type"_s, u"--delay"_s, u"5"_s, u"7864521000047"_s}) ||
-        !x.Xdotool({u"key"_s, u"Return"_s}))
-        return u"xdotool could not type"_s;
+    if (const QString error = x.Escanear(u"7864521000047"_s); !error.isEmpty())
+        return error;
     m_programa.setReadChannel(QProcess::StandardError);
     QDeadlineTimer plazo(PlazoMs);
     while (m_programa.bytesAvailable() == 0 && !plazo.hasExpired())
@@ -223,12 +177,12 @@ void TestFallos::basuraDuranteLaEjecucion()
 // A stop request while the start-up error box waits for OK.
 void TestFallos::terminarConLaCajaDeError()
 {
-    PantallaVirtual x;
-    const QString falta = x.Iniciar();
+    ServidorX x;
+    const QString falta = x.Iniciar(QSize(1024, 768));
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
     QFile::remove(tienda());
     arrancar(x.Pantalla());
-    QVERIFY(x.Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^VeltoEP$"_s}));
+    QVERIFY(!x.EsperarVentana(u"VeltoEP"_s, PlazoMs).isEmpty());
     QCOMPARE(m_programa.state(), QProcess::Running);
     m_programa.terminate();
     QCOMPARE(esperarFin(), 1);
