@@ -5,25 +5,6 @@
 
 #include <cstdint>
 
-namespace
-{
-bool Iguales(const std::vector<ClaveRegistro> &a, const std::vector<ClaveRegistro> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].ruta != b[i].ruta || a[i].valores.size() != b[i].valores.size())
-            return false;
-        for (std::size_t j = 0; j < a[i].valores.size(); ++j) {
-            const auto &x = a[i].valores[j], &y = b[i].valores[j];
-            if (x.nombre != y.nombre || x.tipo != y.tipo || x.datos != y.datos)
-                return false;
-        }
-    }
-    return true;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t tamano)
 {
     const std::string bytes(reinterpret_cast<const char *>(datos), tamano);
@@ -34,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t tam
     const ArchivoRegistro segunda = ArchivoRegistro::Leer("HKEY_CURRENT_USER", escrito);
     if (!segunda.reconocido() || !segunda.lineasIlegibles().empty())
         Fallo("the written hive does not read back whole");
-    if (!Iguales(primera.claves(), segunda.claves()))
+    if (primera.claves() != segunda.claves())
         Fallo("the written hive holds other keys or values");
     if (segunda.Escribir() != escrito)
         Fallo("writing the re-read hive changes it");

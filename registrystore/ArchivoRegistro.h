@@ -11,6 +11,9 @@ struct ValorRegistro {
     std::string nombre; // empty: the key's default value (@)
     std::uint32_t tipo = 0;
     std::vector<unsigned char> datos; // as the registry holds them: texts in UTF-16LE
+
+    // Same spelling, type and bytes: what reading a written file gives back.
+    bool operator==(const ValorRegistro &) const = default;
 };
 
 struct ClaveRegistro {
@@ -20,6 +23,8 @@ struct ClaveRegistro {
     ValorRegistro *buscar(const std::string &nombre);
     void establecer(const std::string &nombre, std::uint32_t tipo,
                     std::vector<unsigned char> datos);
+
+    bool operator==(const ClaveRegistro &) const = default;
 };
 
 class ArchivoRegistro

@@ -24,22 +24,6 @@ std::vector<ClaveRegistro> Contenido(const QString &ruta)
     return ArchivoRegistro::Leer("HKEY_CURRENT_USER", b.toStdString()).claves();
 }
 
-bool Iguales(const std::vector<ClaveRegistro> &a, const std::vector<ClaveRegistro> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].ruta != b[i].ruta || a[i].valores.size() != b[i].valores.size())
-            return false;
-        for (std::size_t j = 0; j < a[i].valores.size(); ++j) {
-            const auto &x = a[i].valores[j], &y = b[i].valores[j];
-            if (x.nombre != y.nombre || x.tipo != y.tipo || x.datos != y.datos)
-                return false;
-        }
-    }
-    return true;
-}
-
 void EscribirMarca(std::int32_t numero)
 {
     EscribirRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\EP\\Settings", "Marca",
@@ -124,7 +108,7 @@ void TestEscrituraRegistro::conservaElResto()
 
     QVERIFY(ColmenasPrueba::Bytes(ruta).startsWith(inicio));
     esperado[1].valores.push_back({"Marca", AlmacenRegistro::TipoDword, {0xfe, 0xff, 0xff, 0xff}});
-    QVERIFY(Iguales(Contenido(ruta), esperado));
+    QVERIFY(Contenido(ruta) == esperado);
     QVERIFY(ColmenasPrueba::Texto(ruta).contains(u"\"Marca\"=dword:fffffffe"_s));
     QCOMPARE(QString::fromStdString(LeerRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek",
                                                  "Velto\\EP\\Settings", "Ruta", "")),
