@@ -1,9 +1,8 @@
-#include "tests/registrystore/ColmenasPrueba.h"
 #include "tests/screen/ServidorX.h"
+#include "tests/startup/CarpetasPrograma.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -63,12 +62,9 @@ private:
 void TestFallos::init()
 {
     m_dir.emplace();
-    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
-    QFile(m_dir->filePath(u"run"_s))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
-                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                             u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\""_s.arg(tienda()));
+    QVERIFY(CarpetasPrograma::Preparar(m_dir->path()));
+    CarpetasPrograma::EscribirMaquina(
+        m_dir->path(), u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\""_s.arg(tienda()));
     QFile::remove(tienda());
     QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), tienda()));
     QFile(tienda()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -76,10 +72,7 @@ void TestFallos::init()
 
 void TestFallos::arrancar(const QString &pantalla)
 {
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path());
     if (pantalla.isEmpty()) {
         entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     } else {

@@ -1,11 +1,11 @@
 #include "tests/registrystore/ColmenasPrueba.h"
+#include "tests/startup/CarpetasPrograma.h"
 #include "tests/startup/NavegadorSqlFalso.h"
 #include "tests/startup/TiendaSinPreferencias.h"
 
 #include "registry/mdlRegW.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,24 +48,17 @@ private:
 void TestPrograma::init()
 {
     m_dir.emplace();
-    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
-    QFile(m_dir->filePath(u"run"_s))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(CarpetasPrograma::Preparar(m_dir->path()));
 }
 
 void TestPrograma::escribirMaquina(const QString &valores)
 {
-    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
-                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"_s +
-                                 valores);
+    CarpetasPrograma::EscribirMaquina(m_dir->path(), valores);
 }
 
 int TestPrograma::ejecutar(const QString &configuracionSistema)
 {
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, configuracionSistema);
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path(), configuracionSistema);
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     QProcess programa;
     programa.setProcessEnvironment(entorno);

@@ -2,9 +2,9 @@
 
 #include "tests/registrystore/ColmenasPrueba.h"
 #include "tests/screen/ServidorX.h"
+#include "tests/startup/CarpetasPrograma.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -75,9 +75,7 @@ private:
 void TestProgramaSqlServer::init()
 {
     m_dir.emplace();
-    QVERIFY(QDir(m_dir->path()).mkpath(u"run"_s));
-    QFile(m_dir->filePath(u"run"_s))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(CarpetasPrograma::Preparar(m_dir->path()));
     m_tienda = m_dir->filePath(u"tienda.db"_s);
     QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), m_tienda));
     QFile(m_tienda).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -85,18 +83,13 @@ void TestProgramaSqlServer::init()
 
 void TestProgramaSqlServer::ajustes(const QString &extra)
 {
-    ColmenasPrueba::Escribir(m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s),
-                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
-                             "\"Source\"=\"%1\"\n"_s.arg(Direccion) +
-                                 extra);
+    CarpetasPrograma::EscribirMaquina(m_dir->path(),
+                                      u"\"Source\"=\"%1\"\n"_s.arg(Direccion) + extra);
 }
 
 int TestProgramaSqlServer::ejecutar(const std::function<bool()> &listo)
 {
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
+    QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path());
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     QProcess programa;
     programa.setProcessEnvironment(entorno);
@@ -219,13 +212,10 @@ void TestProgramaSqlServer::servidorCaidoEnElEscaneo()
     const QString fallo = x.Iniciar({1024, 768});
     QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path());
     entorno.remove(u"WAYLAND_DISPLAY"_s);
     entorno.insert(u"DISPLAY"_s, x.Pantalla());
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, m_dir->filePath(u"etc"_s));
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"run"_s));
     QProcess programa;
     programa.setProcessEnvironment(entorno);
     programa.start(QStringLiteral(PROGRAMA), {});
