@@ -23,8 +23,10 @@ bool Convertir(const char *codigo, const QByteArray &bytes, QString &texto)
     std::size_t quedan = std::size_t(bytes.size()), libres = std::size_t(salida.size());
     const bool ok = iconv(cd, &entrada, &quedan, &destino, &libres) != std::size_t(-1);
     iconv_close(cd);
-    texto = QString::fromUtf16(reinterpret_cast<const char16_t *>(salida.constData()),
-                               (salida.size() - qsizetype(libres)) / 2);
+    // Not QString::fromUtf16: it would take a leading U+FEFF for a byte-order
+    // mark and drop it, on top of the one dropped below.
+    texto = QString(reinterpret_cast<const QChar *>(salida.constData()),
+                    (salida.size() - qsizetype(libres)) / 2);
     return ok && quedan == 0;
 }
 
