@@ -2,6 +2,7 @@
 
 #include "dbclient/ClienteBD.h"
 #include "dbclient/SentenciaOdbc.h"
+#include "dbclient/SentenciaSqlite.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -13,9 +14,11 @@
 namespace
 {
 
-// One kept statement: the ODBC form, or the Qt query on another driver.
+// One kept statement: the ODBC form, the SQLite one, or the Qt query on
+// another driver.
 struct Sentencia {
     std::unique_ptr<SentenciaOdbc> odbc;
+    std::unique_ptr<SentenciaSqlite> sqlite;
     QSqlQuery consulta;
 };
 
@@ -39,6 +42,8 @@ Sentencia &Preparada(const QString &texto)
     const QSqlDatabase bd = gConexion();
     if (EsOdbc(bd)) {
         s.odbc = std::make_unique<SentenciaOdbc>(bd, texto);
+    } else if (ManejadorSqlite(bd)) {
+        s.sqlite = std::make_unique<SentenciaSqlite>(bd, texto);
     } else {
         s.consulta = PrepararConsulta(texto);
         s.consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -54,6 +59,11 @@ FilasLeidas LeerValores(const QString &texto, const QList<QVariant> &parametros)
     if (s.odbc) {
         QList<QVariant> valores;
         const int columnas = s.odbc->Ejecutar(parametros, valores);
+        return FilasLeidas(columnas, std::move(valores));
+    }
+    if (s.sqlite) {
+        QList<QVariant> valores;
+        const int columnas = s.sqlite->Ejecutar(parametros, valores);
         return FilasLeidas(columnas, std::move(valores));
     }
     for (qsizetype i = 0; i < parametros.size(); ++i)

@@ -9,7 +9,7 @@
 // The statements run on every scan, each prepared once for the run on
 // gConexion and kept until the connection is replaced: over ODBC with its
 // parameters bound once, so the server prepares it once and afterwards only
-// executes it, one round trip a time; on SQLite as a forward-only query.
+// executes it, one round trip a time; on SQLite straight on its handle.
 // Parameters travel in the order of the "?" marks, never in the text.
 // Decimals and money come back as doubles. Failures throw ErrorSistema.
 
