@@ -6,18 +6,6 @@
 # database file is byte for byte what it was. Extra arguments go to
 # velto_soak.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
-build=${BENCH_BUILD_DIR:-$root/build-release}
-BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" >/dev/null
-out=${BENCH_OUT_DIR:-$root/build/bench}
-mkdir -p "$out"
-db=$out/catalogue-1000000.db
-[[ -f "$db" ]] || "$build/bench/velto_catalogo" "$db" 1000000
-
-export QT_QPA_PLATFORM=offscreen
-if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
-    export XDG_RUNTIME_DIR=$out/run
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-fi
+source "$(dirname "$0")/bench-setup.sh"
+db=$(bench_catalogue 1000000)
 exec "$build/bench/velto_soak" --scans "${SOAK_SCANS:-100000}" "$@" "$db"
