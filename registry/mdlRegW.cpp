@@ -19,13 +19,31 @@ Clave Raiz(Colmena colmena)
     return colmena == Colmena::MaquinaLocal ? MaquinaLocal : UsuarioActual;
 }
 
+const char *ClaveSeccion(Seccion seccion)
+{
+    return seccion == Seccion::SeccionProducto ? "Velto\\EP" : "Velto\\EP\\Settings";
+}
+
 } // namespace
 
 std::string LeerConfiguracion(const std::string &valor, Seccion seccion)
 {
-    return LeerRegistro(Colmena::MaquinaLocal, "SOFTWARE\\Dorvek",
-                        seccion == Seccion::SeccionProducto ? "Velto\\EP" : "Velto\\EP\\Settings",
-                        valor, "");
+    return LeerRegistro(Colmena::MaquinaLocal, "SOFTWARE\\Dorvek", ClaveSeccion(seccion), valor,
+                        "");
+}
+
+std::string OrigenRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
+                           const std::string &valor)
+{
+    const OrigenValor origen = Origen(Raiz(colmena), raiz + "\\" + clave, valor);
+    if (origen.archivo.empty() || origen.linea == 0)
+        return origen.archivo;
+    return origen.archivo + ':' + std::to_string(origen.linea);
+}
+
+std::string OrigenConfiguracion(const std::string &valor, Seccion seccion)
+{
+    return OrigenRegistro(Colmena::MaquinaLocal, "SOFTWARE\\Dorvek", ClaveSeccion(seccion), valor);
 }
 
 std::string LeerRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,

@@ -18,6 +18,12 @@ std::string LeerRegistro(Colmena colmena, const std::string &raiz, const std::st
                          const std::string &valor, const std::string &predeterminado);
 std::string ConsultarValor(Colmena colmena, const std::string &claveCompleta,
                            const std::string &valor);
+// Where the value LeerRegistro (LeerConfiguracion) reads comes from, for a
+// report: "FILE:LINE" of its hive's file (on Windows the key's path); empty
+// when the value is not set.
+std::string OrigenRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
+                           const std::string &valor);
+std::string OrigenConfiguracion(const std::string &valor, Seccion seccion);
 void EscribirRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
                       const std::string &valor, std::int32_t numero);
 void CrearClave(Colmena colmena, const std::string &claveCompleta);

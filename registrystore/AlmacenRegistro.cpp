@@ -172,4 +172,17 @@ long CerrarClave(Clave clave)
     return gAbiertas.erase(clave) ? Exito : ClaveNoValida;
 }
 
+OrigenValor Origen(Clave colmena, const std::string &subclave, const std::string &nombre)
+{
+    const auto abierta = Debajo(colmena, subclave);
+    if (!abierta)
+        return {};
+    ArchivoRegistro archivo = Cargar(abierta->colmena).archivo;
+    ClaveRegistro *seccion = archivo.buscar(abierta->ruta);
+    const ValorRegistro *valor = seccion ? seccion->buscar(nombre) : nullptr;
+    if (!valor)
+        return {};
+    return {DiscoRegistro::RutaColmena(abierta->colmena), valor->linea};
+}
+
 } // namespace AlmacenRegistro

@@ -81,6 +81,15 @@ struct LineaIlegible {
 };
 LineaIlegible PrimeraLineaIlegible();
 
+// Where a value of `subclave` below a hive comes from, for a report: its
+// hive's file and the line it was read from. `archivo` is empty when there is
+// no such value; on Windows it is the key's path, and `linea` 0.
+struct OrigenValor {
+    std::string archivo;
+    std::size_t linea = 0;
+};
+OrigenValor Origen(Clave colmena, const std::string &subclave, const std::string &nombre);
+
 } // namespace AlmacenRegistro
 
 // Test seam: a disk that refuses access, since tests run with rights that no

@@ -103,6 +103,20 @@ long CerrarClave(Clave clave)
     return RegCloseKey(Handle(clave));
 }
 
+OrigenValor Origen(Clave colmena, const std::string &subclave, const std::string &nombre)
+{
+    Clave clave = ClaveNula;
+    if (AbrirClave(colmena, subclave, KEY_QUERY_VALUE, &clave) != ERROR_SUCCESS)
+        return {};
+    std::uint32_t tipo = 0, tamano = 0;
+    const bool hay = ConsultarValor(clave, nombre, &tipo, nullptr, &tamano) == ERROR_SUCCESS;
+    CerrarClave(clave);
+    if (!hay)
+        return {};
+    return {(colmena == MaquinaLocal ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\") + subclave,
+            0};
+}
+
 LineaIlegible PrimeraLineaIlegible()
 {
     return {}; // the system's registry has no lines to misread

@@ -40,6 +40,7 @@ void ClaveRegistro::establecer(const std::string &nombre, std::uint32_t tipo,
     }
     v->tipo = tipo;
     v->datos = std::move(datos);
+    v->linea = 0;
 }
 
 bool ArchivoRegistro::existe(const std::vector<std::string> &ruta) const

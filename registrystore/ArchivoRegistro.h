@@ -11,9 +11,13 @@ struct ValorRegistro {
     std::string nombre; // empty: the key's default value (@)
     std::uint32_t tipo = 0;
     std::vector<unsigned char> datos; // as the registry holds them: texts in UTF-16LE
+    std::size_t linea = 0;            // the file's line it was read from; 0 once set anew
 
     // Same spelling, type and bytes: what reading a written file gives back.
-    bool operator==(const ValorRegistro &) const = default;
+    bool operator==(const ValorRegistro &o) const
+    {
+        return nombre == o.nombre && tipo == o.tipo && datos == o.datos;
+    }
 };
 
 struct ClaveRegistro {

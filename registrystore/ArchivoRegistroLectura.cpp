@@ -154,7 +154,7 @@ std::optional<Dato> LeerDato(const std::string &dato)
 }
 
 // `"Name"=data` or `@=data` into the key; false for a line that does not parse.
-bool LeerValor(const std::string &linea, ClaveRegistro &clave)
+bool LeerValor(const std::string &linea, std::size_t numero, ClaveRegistro &clave)
 {
     std::string nombre;
     std::size_t pos = 1;
@@ -177,6 +177,7 @@ bool LeerValor(const std::string &linea, ClaveRegistro &clave)
     if (!dato)
         return false;
     clave.establecer(nombre, dato->tipo, dato->datos);
+    clave.buscar(nombre)->linea = numero;
     return true;
 }
 
@@ -238,7 +239,7 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
                 linea.pop_back();
                 linea += Recortar(lineas[++i]);
             }
-        if (!LeerValor(linea, actual ? *actual : ajena))
+        if (!LeerValor(linea, numero, actual ? *actual : ajena))
             archivo.m_ilegibles.push_back(numero);
         ajena.valores.clear();
     }

@@ -1,8 +1,11 @@
 #include "startup/Main.h"
 #include "process/SenalesTerminar.h"
 #include "startup/Aplicacion.h"
+#include "startup/Comprobacion.h"
 #include "startup/GuardiaSistema.h"
+#include "startup/LineaOrdenes.h"
 
+#include <QTextStream>
 #include <QWidget>
 #include <algorithm>
 
@@ -10,6 +13,27 @@
 // away, GuardiaSistema::EstadoError when an error nobody handled ended it.
 int main(int argc, char **argv)
 {
+    const Orden orden = LeerOrden(argc, argv);
+    switch (orden.tipo) {
+    case Orden::Tipo::Version:
+        QTextStream(stdout) << TextoVersion();
+        return 0;
+    case Orden::Tipo::Ayuda:
+        QTextStream(stdout) << TextoAyuda();
+        return 0;
+    case Orden::Tipo::Desconocida:
+        QTextStream(stderr) << "veltoep: unknown option " << orden.argumento << '\n'
+                            << TextoAyuda();
+        return GuardiaSistema::EstadoError;
+    case Orden::Tipo::Comprobar: {
+        // Checked on a station with no screen, or from a terminal beside the kiosk.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const auto app = Aplicacion::Crear<QApplication>(argc, argv);
+        return Comprobacion::Ejecutar(orden.argumento);
+    }
+    case Orden::Tipo::Estacion:
+        break;
+    }
     const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
     TerminarConSenales(*app);
     GuardiaSistema::Ejecutar(Main);

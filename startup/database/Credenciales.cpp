@@ -74,16 +74,21 @@ Credenciales LeerCredenciales()
         throw ErrorSistema(ErrorDeAcceso,
                            u"No se puede leer el archivo de credenciales \"%1\"."_s.arg(ruta));
     Credenciales credenciales{UsuarioPredeterminado, ClavePredeterminada};
+    int numero = 0;
     for (const QByteArray &linea : archivo.readAll().split('\n')) {
+        ++numero;
         const QString texto = QString::fromUtf8(linea).remove(u'\r');
         const qsizetype igual = texto.indexOf(u'=');
         if (texto.startsWith(u'#') || igual < 0)
             continue;
         const QString clave = texto.left(igual).trimmed();
-        if (clave.compare(u"Usuario"_s, Qt::CaseInsensitive) == 0)
+        if (clave.compare(u"Usuario"_s, Qt::CaseInsensitive) == 0) {
             credenciales.usuario = texto.mid(igual + 1);
-        else if (clave.compare(u"Clave"_s, Qt::CaseInsensitive) == 0)
+            credenciales.lineaUsuario = numero;
+        } else if (clave.compare(u"Clave"_s, Qt::CaseInsensitive) == 0) {
             credenciales.clave = texto.mid(igual + 1);
+            credenciales.lineaClave = numero;
+        }
     }
     return credenciales;
 }

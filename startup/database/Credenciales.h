@@ -8,6 +8,8 @@
 struct Credenciales {
     QString usuario;
     QString clave;
+    int lineaUsuario = 0; // the file's lines they were read from; 0: the default
+    int lineaClave = 0;
 };
 
 QString RutaCredenciales();

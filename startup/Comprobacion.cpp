@@ -1,0 +1,139 @@
+#include "startup/Comprobacion.h"
+
+#include "base/ErrorSistema.h"
+#include "controls/CajaTexto.h"
+#include "dbclient/InstanciaSql.h"
+#include "dialog/MostrarMensaje.h"
+#include "screen/EtiquetaAjustable.h"
+#include "screen/frmProductos.h"
+#include "startup/GuardiaSistema.h"
+#include "startup/database/AjustesLeidos.h"
+#include "startup/database/BaseDatos.h"
+#include "startup/database/Credenciales.h"
+#include "startup/state/Preferencias.h"
+#include "startup/state/PreferenciasEstacion.h"
+#include "startup/state/mdlPrincipal.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+QTextStream &Salida()
+{
+    static QTextStream salida(stdout);
+    return salida;
+}
+
+void Linea(const QString &nombre, const QString &valor, const QString &origen = {})
+{
+    // Columns for a reader, each with a space after it however long.
+    QString texto = nombre.leftJustified(19) + u' ' + valor;
+    if (!origen.isNull())
+        texto = texto.leftJustified(47) + u' ' + (origen.isEmpty() ? u"default"_s : origen);
+    Salida() << texto << Qt::endl;
+}
+
+QString Origen(const QString &archivo, int linea)
+{
+    return linea == 0 ? QString(u""_s) : archivo + u':' + QString::number(linea);
+}
+
+QString Valor(const QList<AjusteLeido> &ajustes, const QString &nombre)
+{
+    for (const AjusteLeido &a : ajustes)
+        if (a.nombre == nombre)
+            return a.valor;
+    return {};
+}
+
+bool EsSqlServer(const QString &proveedor)
+{
+    return proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) != 0;
+}
+
+void Escanear(const QString &codigo)
+{
+    gHablarPrecio = false; // a check is silent
+    // Answered at once: a notice the lookup shows (a wrong formula) is
+    // printed with the boxes instead of waiting for someone at a screen.
+    PruebaMensajes::Responder(RespuestaMensaje::Aceptar);
+    PruebaMensajes::Limpiar();
+    frmProductos ventana;
+    ventana.Form_Activate(); // the captions the preferences give
+    ventana.txtCodBar->setText(codigo);
+    ventana.txtCodBar_KeyPress(13);
+    Linea(u"Scan"_s, codigo);
+    const std::pair<QLabel *, CajaTexto *> cajas[] = {
+        {ventana.lblCodigo, ventana.txtCodigo},   {ventana.lblProducto, ventana.txtProducto},
+        {ventana.lblFamilia, ventana.txtFamilia}, {ventana.lblMarca, ventana.txtMarca},
+        {ventana.lblDes, ventana.txtDescripcion}, {ventana.Label1, ventana.txtPrecio},
+    };
+    for (const auto &[titulo, caja] : cajas)
+        Linea(u"  "_s + titulo->text(), caja->Text());
+    for (const PruebaMensajes::Registro &r : PruebaMensajes::Mostrados())
+        Linea(u"  Notice"_s, r.mensaje);
+    PruebaMensajes::Responder(std::nullopt);
+}
+
+void Comprobar(const QString &codigo)
+{
+    const QList<AjusteLeido> ajustes = AjustesLeidos();
+    for (const AjusteLeido &a : ajustes)
+        Linea(a.nombre, a.valor, a.origen);
+    const QString proveedor = Valor(ajustes, u"Provider"_s);
+    gServidor = Valor(ajustes, u"Source"_s) + u"\\ORVANE"_s;
+    gBaseDatos = Valor(ajustes, u"DataBase"_s);
+    if (EsSqlServer(proveedor)) {
+        const QString ruta = RutaCredenciales();
+        const Credenciales login = LeerCredenciales();
+        Linea(u"Usuario"_s, login.usuario, Origen(ruta, login.lineaUsuario));
+        Linea(u"Clave"_s, u"(not shown)"_s, Origen(ruta, login.lineaClave));
+        if (const auto destino = InstanciaSql::Separar(gServidor)) {
+            const QDeadlineTimer plazo(
+                std::chrono::seconds(Valor(ajustes, u"LoginTimeout"_s).toInt()));
+            Linea(u"Instance"_s,
+                  gServidor + u" on TCP port "_s +
+                      QString::number(InstanciaSql::ResolverPuerto(*destino, plazo)));
+        }
+    } else {
+        Linea(u"File"_s, QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(gBaseDatos));
+    }
+    ConectarBD(gBaseDatos, gServidor);
+    Linea(u"Connection"_s, u"open"_s);
+    QString filas;
+    try {
+        filas = BuscarDato(u"Preferencias"_s, u"count(*)"_s, {});
+    } catch (const ErrorSistema &error) {
+        if (error.numero() != NumeroError::TablaInexistente)
+            throw;
+    }
+    if (filas.isNull()) {
+        Linea(u"Preferencias"_s, u"no table yet (the station's first start creates it)"_s);
+    } else {
+        Linea(u"Preferencias"_s, filas + u" rows"_s);
+        CargarPreferencias(); // reads only: the table is there
+    }
+    if (!codigo.isEmpty())
+        Escanear(codigo);
+}
+} // namespace
+
+int Comprobacion::Ejecutar(const QString &codigo)
+{
+    try {
+        Comprobar(codigo);
+    } catch (...) {
+        const ErrorSistema error = GuardiaSistema::ErrorDe(std::current_exception());
+        Salida().flush();
+        QTextStream(stderr) << u"Problem: Error "_s << error.numero() << u' ' << error.descripcion()
+                            << Qt::endl;
+        return GuardiaSistema::EstadoError;
+    }
+    Salida() << u"All is well."_s << Qt::endl;
+    return 0;
+}
