@@ -8,7 +8,8 @@
 // UTF-8. Handles and constants carry the platform's own values: the Windows
 // form (AlmacenRegistroWin.cpp) passes them to RegOpenKeyExW,
 // RegQueryValueExW, RegCreateKeyExW, RegSetValueExW and RegCloseKey, with
-// names and texts in UTF-16.
+// names and texts in UTF-16. There a key below a hive is found in the 64-bit
+// registry view, else in the 32-bit one, and written where it was found.
 //
 // Elsewhere each hive is one file in the registry editor's export format
 // (see DiscoRegistro.h for where). Every call reads the file afresh; every

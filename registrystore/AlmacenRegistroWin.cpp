@@ -12,10 +12,54 @@
 // pass them through the ANSI code page, which cannot hold every character.
 // Handles, access masks and results are the registry's own and pass as they
 // are; only the two hives need their real handle values.
+//
+// A key below a hive is looked for in both of the registry's views, the
+// 64-bit view (where this 64-bit program's installer writes) first, then the
+// 32-bit view (SOFTWARE\WOW6432Node, where the old 32-bit program kept its
+// keys). The first view that has the key is the one read and written; a new
+// key goes where its nearest existing parent is, so a value written below an
+// old station's key stays beside it.
 namespace AlmacenRegistro
 {
 namespace
 {
+
+constexpr REGSAM kVistas[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+
+bool EsColmena(Clave clave)
+{
+    return clave == UsuarioActual || clave == MaquinaLocal;
+}
+
+// How many of the path's leading keys exist in the view (0 when none).
+std::size_t PartesExistentes(HKEY colmena, const std::wstring &ruta, REGSAM vista)
+{
+    std::size_t partes = 0;
+    std::size_t fin = 0;
+    do {
+        fin = ruta.find(L'\\', partes ? fin + 1 : 0);
+        HKEY abierta = nullptr;
+        if (RegOpenKeyExW(colmena, ruta.substr(0, fin).c_str(), 0, KEY_QUERY_VALUE | vista,
+                          &abierta) != ERROR_SUCCESS)
+            break;
+        RegCloseKey(abierta);
+        ++partes;
+    } while (fin != std::wstring::npos);
+    return partes;
+}
+
+// The view a new key below a hive is created in.
+REGSAM VistaParaCrear(HKEY colmena, const std::wstring &ruta)
+{
+    REGSAM mejor = kVistas[0];
+    std::size_t partes = 0;
+    for (REGSAM vista : kVistas)
+        if (const std::size_t n = PartesExistentes(colmena, ruta, vista); n > partes) {
+            partes = n;
+            mejor = vista;
+        }
+    return mejor;
+}
 
 HKEY Handle(Clave clave)
 {
@@ -50,7 +94,18 @@ long AbrirClave(Clave raiz, const std::string &subclave, std::uint32_t acceso, C
     if (!resultado)
         return ParametroNoValido;
     HKEY abierta = nullptr;
-    const long r = RegOpenKeyExW(Handle(raiz), TextoAncho(subclave).c_str(), 0, acceso, &abierta);
+    const std::wstring ruta = TextoAncho(subclave);
+    long r = ERROR_FILE_NOT_FOUND;
+    if (EsColmena(raiz)) {
+        // Only a missing key sends the search on: one refused stays refused.
+        for (REGSAM vista : kVistas) {
+            r = RegOpenKeyExW(Handle(raiz), ruta.c_str(), 0, acceso | vista, &abierta);
+            if (r != ERROR_FILE_NOT_FOUND)
+                break;
+        }
+    } else {
+        r = RegOpenKeyExW(Handle(raiz), ruta.c_str(), 0, acceso, &abierta);
+    }
     *resultado = r == ERROR_SUCCESS ? reinterpret_cast<Clave>(abierta) : ClaveNula;
     return r;
 }
@@ -74,8 +129,10 @@ long CrearClave(Clave raiz, const std::string &subclave, std::uint32_t, std::uin
         return ParametroNoValido;
     HKEY abierta = nullptr;
     DWORD como = 0;
-    const long r = RegCreateKeyExW(Handle(raiz), TextoAncho(subclave).c_str(), 0, nullptr,
-                                   REG_OPTION_NON_VOLATILE, acceso, nullptr, &abierta, &como);
+    const std::wstring ruta = TextoAncho(subclave);
+    const REGSAM vista = EsColmena(raiz) ? VistaParaCrear(Handle(raiz), ruta) : 0;
+    const long r = RegCreateKeyExW(Handle(raiz), ruta.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   acceso | vista, nullptr, &abierta, &como);
     *resultado = r == ERROR_SUCCESS ? reinterpret_cast<Clave>(abierta) : ClaveNula;
     if (r == ERROR_SUCCESS && disposicion)
         *disposicion = como;
@@ -96,7 +153,7 @@ long EstablecerValor(Clave clave, const std::string &nombre, std::uint32_t tipo,
 
 long CerrarClave(Clave clave)
 {
-    if (clave == UsuarioActual || clave == MaquinaLocal)
+    if (EsColmena(clave))
         return Exito;
     if (clave == ClaveNula)
         return ClaveNoValida;

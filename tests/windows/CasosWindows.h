@@ -3,9 +3,11 @@
 #include "tests/registry/Comprobar.h"
 
 // Cases of the Windows layers that have no file form to share with: the
-// window functions, the running-copy mutex and the stop request.
+// registry's two views, the window functions, the running-copy mutex and
+// the stop request.
 namespace CasosWindows
 {
+std::vector<Caso> Vistas();
 std::vector<Caso> Ventanas();
 std::vector<Caso> Copia();
 std::vector<Caso> Fin();

@@ -1,5 +1,5 @@
 // Runs one group of the Windows layers' cases, each on a clean slate:
-//   casos_windows almacen|ventanas|copia|fin
+//   casos_windows almacen|vistas|ventanas|copia|fin
 // Exit status 0 when every case passed. "copia", "retener" and "consola"
 // make it the second copy that some cases start.
 #include "CasosWindows.h"
@@ -17,6 +17,14 @@ void Vaciar()
 {
     for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
         RegDeleteTreeW(hive, TextoAncho(CasosAlmacen::Raiz).c_str());
+    // And the 32-bit view's copy (SOFTWARE\WOW6432Node).
+    HKEY software = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
+                      &software) == ERROR_SUCCESS) {
+        const std::string raiz = CasosAlmacen::Raiz;
+        RegDeleteTreeW(software, TextoAncho(raiz.substr(raiz.find('\\') + 1)).c_str());
+        RegCloseKey(software);
+    }
     RegDeleteKeyValueW(HKEY_CURRENT_USER, TextoAncho(CasosAlmacen::ClavePoliticas).c_str(),
                        L"DisableTaskMgr");
 }
@@ -51,12 +59,14 @@ int main(int argc, char **argv)
         return CasosWindows::ComoConsola();
     if (grupo == "almacen")
         return Correr(CasosAlmacen::Todos());
+    if (grupo == "vistas")
+        return Correr(CasosWindows::Vistas());
     if (grupo == "ventanas")
         return Correr(CasosWindows::Ventanas());
     if (grupo == "copia")
         return Correr(CasosWindows::Copia());
     if (grupo == "fin")
         return Correr(CasosWindows::Fin());
-    std::fprintf(stderr, "usage: casos_windows almacen|ventanas|copia|fin\n");
+    std::fprintf(stderr, "usage: casos_windows almacen|vistas|ventanas|copia|fin\n");
     return 2;
 }
