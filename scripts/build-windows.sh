@@ -26,7 +26,7 @@ prefix=$cache/prefix
 out=$root/build/windows
 
 source scripts/windows-wine.sh
-instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev zip xdotool x11-apps netpbm
+instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 icoutils dpkg-dev zip xdotool x11-apps netpbm
 scripts/deps.sh
 
 echo "== libraries (cache: $cache)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CI stage: the Windows forms of the registry store, window functions,
-# running-copy test and stop request, cross-built with mingw-w64 and run
-# under Wine with the same case tables as the Linux store; then a hive
+# CI stage: the Windows forms of the registry store (both views), window
+# functions, running-copy test, stop request, credentials access check and
+# error log, and the program's resource section, cross-built with mingw-w64
+# and run under Wine with the same case tables as the Linux store; then a hive
 # carried both ways: file store -> reg import -> registry -> reg export ->
 # file store, every value kept. One Xvfb and one wineserver for the run.
 set -euo pipefail
@@ -10,7 +11,7 @@ root=$PWD
 
 # Its own deps step, so the main suite does not install a Windows toolchain.
 source scripts/windows-wine.sh
-instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64
+instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 icoutils
 scripts/deps.sh
 
 # The Windows cases, and the file store's side of the exchange.

@@ -19,7 +19,9 @@ instalar_paquetes() {
 # A display and a fresh Wine prefix in the folder $1, for the whole run: one
 # Xvfb (screen $2, default 1024x768x24) and one wineserver kept running.
 # No Mono or Gecko downloads, no crash dialog (a crash would wait for a
-# click until the test's time-out). terminar_wine ends both.
+# click until the test's time-out). terminar_wine ends both. The wineserver
+# creates the files with its umask, 077: Wine makes a file's access list
+# from its mode, and a Windows profile is its user's alone.
 wine_xvfb=
 iniciar_wine() {
     local carpeta=$1
@@ -30,7 +32,7 @@ iniciar_wine() {
     export WINEPREFIX=$carpeta/wine WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
-    wineserver -p
+    (umask 077 && wineserver -p)
     wine wineboot --init >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 }

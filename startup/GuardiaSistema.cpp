@@ -1,4 +1,5 @@
 #include "startup/GuardiaSistema.h"
+#include "base/Bitacora.h"
 #include "process/SenalesTerminar.h"
 
 #include <QMessageBox>
@@ -23,8 +24,7 @@ bool hayPantallaVisible()
 
 [[noreturn]] void terminar(const ErrorSistema &error)
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(error.texto()));
-    std::fflush(stderr);
+    Bitacora::EscribirLinea(error.texto().toStdString());
     // A shutdown while the box waits ends the program with the error's status.
     TerminarAlPedirloCon(GuardiaSistema::EstadoError);
     if (hayPantallaVisible()) {

@@ -7,10 +7,11 @@
 
 // The top-level guard. An error that nobody handled ends the program: its
 // number and description are shown in a message box, written as one line to
-// standard error, and the process ends with exit status 1. Start-up runs
-// under it, and so does every window event (AplicacionGuardada), so no
-// exception ever crosses the event loop. With VELTOEP_CIERRE_ERROR=N in the
-// environment the box closes itself after N seconds (a station nobody attends).
+// the error log (standard error, and on Windows a file too: base/Bitacora.h),
+// and the process ends with exit status 1. Start-up runs under it, and so
+// does every window event (AplicacionGuardada), so no exception ever crosses
+// the event loop. With VELTOEP_CIERRE_ERROR=N in the environment the box
+// closes itself after N seconds (a station nobody attends).
 namespace GuardiaSistema
 {
 inline constexpr int EstadoError = 1;

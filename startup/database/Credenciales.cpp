@@ -1,5 +1,6 @@
 #include "startup/database/Credenciales.h"
 #include "base/ErrorSistema.h"
+#include "startup/database/PermisosArchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,13 @@ constexpr qint32 PermisoDenegado = 70; // the runtime's "Permission denied"
 constexpr qint32 ErrorDeAcceso = 75;   // the runtime's "Path/File access error"
 
 const QFile::Permissions SoloPropietario = QFile::ReadOwner | QFile::WriteOwner;
-const QFile::Permissions GrupoYOtros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+#ifdef Q_OS_WIN
+const auto QuienesPueden = u"solo su propietario, los administradores y el sistema deben poder "
+                           u"leerlo"_s;
+#else
+const auto QuienesPueden = u"sus permisos deben ser 0600 o menos"_s;
+#endif
 
 void Instalar(const QString &ruta)
 {
@@ -42,6 +48,12 @@ void Instalar(const QString &ruta)
         throw ErrorSistema(ErrorDeAcceso,
                            u"No se puede escribir el archivo de credenciales \"%1\"."_s.arg(ruta));
     }
+    archivo.close();
+    // On Windows the file takes its folder's access list; one wider than the
+    // profile's own is cut down to the owner.
+    const std::string nativa = QDir::toNativeSeparators(ruta).toStdString();
+    if (PermisosArchivo::AccesiblePorOtros(nativa))
+        PermisosArchivo::DejarAlPropietario(nativa);
 }
 
 } // namespace
@@ -60,15 +72,10 @@ Credenciales LeerCredenciales()
     const QFileInfo info(ruta);
     if (!info.isFile())
         throw ErrorSistema(ErrorDeAcceso, u"\"%1\" no es un archivo de credenciales."_s.arg(ruta));
-#ifndef Q_OS_WIN
-    // On Windows the file sits in the user's own profile, which only the user
-    // and the administrators may read; the mode Qt reports there comes from
-    // the read-only flag, not from who may read it.
-    if (info.permissions() & GrupoYOtros)
+    if (PermisosArchivo::AccesiblePorOtros(QDir::toNativeSeparators(ruta).toStdString()))
         throw ErrorSistema(PermisoDenegado,
                            u"El archivo de credenciales \"%1\" es accesible para otros usuarios; "
-                           u"sus permisos deben ser 0600 o menos."_s.arg(ruta));
-#endif
+                           u"%2."_s.arg(ruta, QuienesPueden));
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorSistema(ErrorDeAcceso,

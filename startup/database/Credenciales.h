@@ -3,7 +3,9 @@
 #include <QString>
 
 // The station's database login, kept in a file only its owner may read
-// ($XDG_CONFIG_HOME/veltoep/credenciales, lines "Usuario=..." and "Clave=...",
+// ($XDG_CONFIG_HOME/veltoep/credenciales; on Windows
+// %LOCALAPPDATA%\veltoep\credenciales, which only its owner, the
+// administrators and the system may read; lines "Usuario=..." and "Clave=...",
 // each value as written, blanks included; a line starting with "#" is a comment).
 struct Credenciales {
     QString usuario;

@@ -3,15 +3,21 @@
 #include "tests/registry/Comprobar.h"
 
 // Cases of the Windows layers that have no file form to share with: the
-// registry's two views, the window functions, the running-copy mutex and
-// the stop request.
+// registry's two views, the credentials file's access check, the log file, the resource section,
+// the window functions, the running-copy mutex and the stop request.
 namespace CasosWindows
 {
 std::vector<Caso> Vistas();
+std::vector<Caso> Permisos();
+std::vector<Caso> Bitacora();
+std::vector<Caso> Recursos();
 std::vector<Caso> Ventanas();
 std::vector<Caso> Copia();
 std::vector<Caso> Fin();
 
+// The program whose resource section the "recursos" cases read; the
+// runner's own when empty.
+extern std::wstring gProgramaRecursos;
 // The runner's own path, for the cases that start a second copy of it.
 extern std::wstring gPrograma;
 // What a second copy started with "copia NAME" does: its exit status is 1

@@ -1,5 +1,5 @@
 // Runs one group of the Windows layers' cases, each on a clean slate:
-//   casos_windows almacen|vistas|ventanas|copia|fin
+//   casos_windows almacen|vistas|permisos|bitacora|recursos [EXE]|ventanas|copia|fin
 // Exit status 0 when every case passed. "copia", "retener" and "consola"
 // make it the second copy that some cases start.
 #include "CasosWindows.h"
@@ -61,12 +61,22 @@ int main(int argc, char **argv)
         return Correr(CasosAlmacen::Todos());
     if (grupo == "vistas")
         return Correr(CasosWindows::Vistas());
+    if (grupo == "permisos")
+        return Correr(CasosWindows::Permisos());
+    if (grupo == "bitacora")
+        return Correr(CasosWindows::Bitacora());
+    if (grupo == "recursos") {
+        if (argc > 2)
+            CasosWindows::gProgramaRecursos = TextoAncho(argv[2]);
+        return Correr(CasosWindows::Recursos());
+    }
     if (grupo == "ventanas")
         return Correr(CasosWindows::Ventanas());
     if (grupo == "copia")
         return Correr(CasosWindows::Copia());
     if (grupo == "fin")
         return Correr(CasosWindows::Fin());
-    std::fprintf(stderr, "usage: casos_windows almacen|vistas|ventanas|copia|fin\n");
+    std::fprintf(stderr, "usage: casos_windows almacen|vistas|permisos|bitacora|recursos "
+                         "[EXE]|ventanas|copia|fin\n");
     return 2;
 }

@@ -1,0 +1,134 @@
+#include "startup/database/PermisosArchivo.h"
+
+#include "registrystore/TextoAncho.h"
+
+#include <memory>
+#include <vector>
+// clang-format off
+#include <windows.h>
+#include <aclapi.h>
+// clang-format on
+
+// The file's owner and access list, through the security functions. An entry
+// counts when it lets someone read or write the data or change the list or
+// the owner; entries that only pass to files created below (inherit-only)
+// and denials do not.
+namespace PermisosArchivo
+{
+namespace
+{
+
+constexpr ACCESS_MASK kAlcance = FILE_READ_DATA | FILE_WRITE_DATA | FILE_APPEND_DATA | WRITE_DAC |
+                                 WRITE_OWNER | GENERIC_READ | GENERIC_WRITE | GENERIC_ALL |
+                                 MAXIMUM_ALLOWED;
+
+struct Liberar {
+    void operator()(void *p) const { LocalFree(p); }
+};
+
+// The user this process runs as, in a buffer that holds the SID.
+std::vector<unsigned char> UsuarioActual()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD tamano = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &tamano);
+    std::vector<unsigned char> buffer(tamano);
+    if (!GetTokenInformation(token, TokenUser, buffer.data(), tamano, &tamano))
+        buffer.clear();
+    CloseHandle(token);
+    return buffer;
+}
+
+PSID SidDe(std::vector<unsigned char> &usuario)
+{
+    return usuario.empty() ? nullptr : reinterpret_cast<TOKEN_USER *>(usuario.data())->User.Sid;
+}
+
+bool EsDeConfianza(PSID sid, PSID usuario)
+{
+    return (usuario && EqualSid(sid, usuario)) ||
+           IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+           IsWellKnownSid(sid, WinLocalSystemSid);
+}
+
+bool SidConocido(WELL_KNOWN_SID_TYPE tipo, unsigned char (&sid)[SECURITY_MAX_SID_SIZE])
+{
+    DWORD tamano = SECURITY_MAX_SID_SIZE;
+    return CreateWellKnownSid(tipo, nullptr, sid, &tamano);
+}
+
+} // namespace
+
+bool DescriptorAbierto(const void *descriptor)
+{
+    auto *d = const_cast<void *>(descriptor);
+    PSID propietario = nullptr;
+    BOOL porDefecto = FALSE;
+    BOOL hayLista = FALSE;
+    PACL lista = nullptr;
+    if (!GetSecurityDescriptorOwner(d, &propietario, &porDefecto) ||
+        !GetSecurityDescriptorDacl(d, &hayLista, &lista, &porDefecto))
+        return true;
+    std::vector<unsigned char> usuario = UsuarioActual();
+    // An owner of someone else's may hand the file out at any time.
+    if (!propietario || !EsDeConfianza(propietario, SidDe(usuario)))
+        return true;
+    if (!hayLista || !lista)
+        return true; // no list at all: everyone may do everything
+    for (DWORD i = 0; i < lista->AceCount; ++i) {
+        ACE_HEADER *cabecera = nullptr;
+        if (!GetAce(lista, i, reinterpret_cast<void **>(&cabecera)))
+            return true;
+        if ((cabecera->AceFlags & INHERIT_ONLY_ACE) || cabecera->AceType == ACCESS_DENIED_ACE_TYPE)
+            continue;
+        if (cabecera->AceType != ACCESS_ALLOWED_ACE_TYPE)
+            return true; // conditional and object entries: not worth trusting
+        const auto *entrada = reinterpret_cast<ACCESS_ALLOWED_ACE *>(cabecera);
+        PSID sid = const_cast<DWORD *>(&entrada->SidStart);
+        if ((entrada->Mask & kAlcance) && !EsDeConfianza(sid, SidDe(usuario)))
+            return true;
+    }
+    return false;
+}
+
+bool AccesiblePorOtros(const std::string &ruta)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(TextoAncho(ruta).c_str(), SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return true;
+    const std::unique_ptr<void, Liberar> liberar(descriptor);
+    return DescriptorAbierto(descriptor);
+}
+
+bool DejarAlPropietario(const std::string &ruta)
+{
+    std::vector<unsigned char> usuario = UsuarioActual();
+    unsigned char administradores[SECURITY_MAX_SID_SIZE];
+    unsigned char sistema[SECURITY_MAX_SID_SIZE];
+    if (!SidDe(usuario) || !SidConocido(WinBuiltinAdministratorsSid, administradores) ||
+        !SidConocido(WinLocalSystemSid, sistema))
+        return false;
+    EXPLICIT_ACCESSW entradas[3] = {};
+    PSID sids[3] = {SidDe(usuario), administradores, sistema};
+    for (int i = 0; i < 3; ++i) {
+        entradas[i].grfAccessPermissions = GENERIC_ALL;
+        entradas[i].grfAccessMode = SET_ACCESS;
+        entradas[i].grfInheritance = NO_INHERITANCE;
+        entradas[i].Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        entradas[i].Trustee.ptstrName = static_cast<LPWSTR>(sids[i]);
+    }
+    PACL lista = nullptr;
+    if (SetEntriesInAclW(3, entradas, nullptr, &lista) != ERROR_SUCCESS)
+        return false;
+    const std::unique_ptr<void, Liberar> liberar(lista);
+    std::wstring ancha = TextoAncho(ruta);
+    return SetNamedSecurityInfoW(ancha.data(), SE_FILE_OBJECT,
+                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                 nullptr, nullptr, lista, nullptr) == ERROR_SUCCESS;
+}
+
+} // namespace PermisosArchivo
