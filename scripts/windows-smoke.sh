@@ -79,6 +79,9 @@ if [[ -f $servidor_tds ]]; then
     wine reg add "$clave" /v Provider /t REG_SZ /d SQLOLEDB.1 /f >/dev/null
     wine reg add "$clave" /v Source /t REG_SZ /d "$direccion" /f >/dev/null
     wine reg add "$clave" /v DataBase /t REG_SZ /d VeltoEP /f >/dev/null
+    # Wine's ODBC hands the connection to the host's unixODBC, whose SQL
+    # Server driver is FreeTDS; Windows' own "SQL Server" driver is not there.
+    wine reg add "$clave" /v Driver /t REG_SZ /d FreeTDS /f >/dev/null
     probar sqlserver
     # What the window showed came from that server: the scan's statement
     # (the code goes as its parameter) reached it.

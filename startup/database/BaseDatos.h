@@ -17,7 +17,11 @@ QSqlDatabase gConexion();
 // "Driver", "LoginTimeout").
 struct AjustesBD {
     QString proveedor = QStringLiteral("SQLOLEDB.1"); // or "SQLite": BaseDatos names the file
-    QString controlador = QStringLiteral("FreeTDS");  // ODBC driver for SQL Server
+#ifdef Q_OS_WIN
+    QString controlador = QStringLiteral("SQL Server"); // the ODBC driver Windows ships
+#else
+    QString controlador = QStringLiteral("FreeTDS"); // ODBC driver for SQL Server
+#endif
     int segundosLogin = 15;
 };
 
