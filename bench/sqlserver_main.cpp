@@ -4,6 +4,7 @@
 #include "startup/Aplicacion.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,6 +33,14 @@ int main(int argc, char **argv)
     QTemporaryDir carpeta;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpeta.filePath(u"config"_s)));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(carpeta.filePath(u"etc"_s)));
+    // The test server's login, in the file a station reads it from.
+    QDir().mkpath(carpeta.filePath(u"config/veltoep"_s));
+    QFile credenciales(carpeta.filePath(u"config/veltoep/credenciales"_s));
+    if (!credenciales.open(QIODevice::WriteOnly) ||
+        !credenciales.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        credenciales.write("Usuario=sa\nClave=pzdwhotlue5\n") < 0)
+        return std::fprintf(stderr, "velto_bench_sqlserver: cannot write the login file\n"), 1;
+    credenciales.close();
     const auto app = Aplicacion::Crear(argc, argv);
     if (tienda.empty()) // the demo shop, which the build leaves next to the program's folder
         tienda = (QCoreApplication::applicationDirPath() + u"/../TiendaDemo.db"_s).toStdString();

@@ -82,6 +82,10 @@ if [[ -f $servidor_tds ]]; then
     # Wine's ODBC hands the connection to the host's unixODBC, whose SQL
     # Server driver is FreeTDS; Windows' own "SQL Server" driver is not there.
     wine reg add "$clave" /v Driver /t REG_SZ /d FreeTDS /f >/dev/null
+    # The test server's login, in the file IT gives a station.
+    datos=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
+    mkdir -p "$datos/veltoep"
+    printf 'Usuario=sa\nClave=pzdwhotlue5\n' >"$datos/veltoep/credenciales"
     probar sqlserver
     # What the window showed came from that server: the scan's statement
     # (the code goes as its parameter) reached it.

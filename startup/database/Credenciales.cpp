@@ -12,14 +12,9 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// The login a station uses until its owner sets another one in the file.
-const auto UsuarioPredeterminado = u"sa"_s;
-const auto ClavePredeterminada = u"pzdwhotlue5"_s;
-
-constexpr qint32 PermisoDenegado = 70; // the runtime's "Permission denied"
-constexpr qint32 ErrorDeAcceso = 75;   // the runtime's "Path/File access error"
-
-const QFile::Permissions SoloPropietario = QFile::ReadOwner | QFile::WriteOwner;
+constexpr qint32 PermisoDenegado = 70;     // the runtime's "Permission denied"
+constexpr qint32 ArchivoNoEncontrado = 53; // the runtime's "File not found"
+constexpr qint32 ErrorDeAcceso = 75;       // the runtime's "Path/File access error"
 
 #ifdef Q_OS_WIN
 const auto QuienesPueden = u"solo su propietario, los administradores y el sistema deben poder "
@@ -28,32 +23,11 @@ const auto QuienesPueden = u"solo su propietario, los administradores y el siste
 const auto QuienesPueden = u"sus permisos deben ser 0600 o menos"_s;
 #endif
 
-void Instalar(const QString &ruta)
+// What the file must hold, for the error that finds it missing or incomplete.
+QString Formato()
 {
-    const QString carpeta = QFileInfo(ruta).absolutePath();
-    if (!QDir().mkpath(carpeta))
-        throw ErrorSistema(ErrorDeAcceso, u"No se puede crear la carpeta \"%1\"."_s.arg(carpeta));
-    QFile archivo(ruta);
-    // NewOnly with owner-only permissions: the file is never readable by others.
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloPropietario)) {
-        if (QFileInfo::exists(ruta))
-            return; // another copy installed it meanwhile
-        throw ErrorSistema(ErrorDeAcceso,
-                           u"No se puede crear el archivo de credenciales \"%1\"."_s.arg(ruta));
-    }
-    const QByteArray texto = "Usuario=" + UsuarioPredeterminado.toUtf8() +
-                             "\nClave=" + ClavePredeterminada.toUtf8() + '\n';
-    if (archivo.write(texto) != texto.size() || !archivo.flush()) {
-        archivo.remove();
-        throw ErrorSistema(ErrorDeAcceso,
-                           u"No se puede escribir el archivo de credenciales \"%1\"."_s.arg(ruta));
-    }
-    archivo.close();
-    // On Windows the file takes its folder's access list; one wider than the
-    // profile's own is cut down to the owner.
-    const std::string nativa = QDir::toNativeSeparators(ruta).toStdString();
-    if (PermisosArchivo::AccesiblePorOtros(nativa))
-        PermisosArchivo::DejarAlPropietario(nativa);
+    return u"Debe tener las líneas \"Usuario=\" y \"Clave=\" con el inicio de sesión de la "
+           u"base de datos, y solo su propietario puede leerlo (%1)."_s.arg(QuienesPueden);
 }
 
 } // namespace
@@ -67,8 +41,11 @@ QString RutaCredenciales()
 Credenciales LeerCredenciales()
 {
     const QString ruta = RutaCredenciales();
+    // No login is built in: IT gives each station its own.
     if (!QFileInfo::exists(ruta) && !QFileInfo(ruta).isSymLink())
-        Instalar(ruta);
+        throw ErrorSistema(ArchivoNoEncontrado,
+                           u"No se encuentra el archivo de credenciales \"%1\". "_s.arg(ruta) +
+                               Formato());
     const QFileInfo info(ruta);
     if (!info.isFile())
         throw ErrorSistema(ErrorDeAcceso, u"\"%1\" no es un archivo de credenciales."_s.arg(ruta));
@@ -80,7 +57,7 @@ Credenciales LeerCredenciales()
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorSistema(ErrorDeAcceso,
                            u"No se puede leer el archivo de credenciales \"%1\"."_s.arg(ruta));
-    Credenciales credenciales{UsuarioPredeterminado, ClavePredeterminada};
+    Credenciales credenciales;
     int numero = 0;
     for (const QByteArray &linea : archivo.readAll().split('\n')) {
         ++numero;
@@ -97,5 +74,9 @@ Credenciales LeerCredenciales()
             credenciales.lineaClave = numero;
         }
     }
+    if (credenciales.lineaUsuario == 0)
+        throw ErrorSistema(ErrorDeAcceso,
+                           u"El archivo de credenciales \"%1\" no tiene usuario. "_s.arg(ruta) +
+                               Formato());
     return credenciales;
 }

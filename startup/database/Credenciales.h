@@ -10,12 +10,13 @@
 struct Credenciales {
     QString usuario;
     QString clave;
-    int lineaUsuario = 0; // the file's lines they were read from; 0: the default
+    int lineaUsuario = 0; // the file's lines they were read from; 0: none
     int lineaClave = 0;
 };
 
 QString RutaCredenciales();
 
-// Installs the file with the default login when it is missing. Throws
-// ErrorSistema when it cannot be read or group or others may access it.
+// Throws ErrorSistema, naming the file and what it must hold, when it is
+// missing, has no "Usuario=" line, cannot be read or group or others may
+// access it. A missing "Clave=" line is an empty password.
 Credenciales LeerCredenciales();

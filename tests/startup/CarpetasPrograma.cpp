@@ -10,9 +10,15 @@ using namespace Qt::StringLiterals;
 bool CarpetasPrograma::Preparar(const QString &raiz)
 {
     const QString run = raiz + u"/run"_s;
-    return QDir().mkpath(run) &&
-           QFile(run).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                     QFileDevice::ExeOwner);
+    const auto soloPropietario = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QDir().mkpath(run) || !QFile(run).setPermissions(soloPropietario | QFileDevice::ExeOwner))
+        return false;
+    // The test server's login, as IT would give it to a station.
+    const QString carpeta = raiz + u"/config/veltoep"_s;
+    QFile credenciales(carpeta + u"/credenciales"_s);
+    return QDir().mkpath(carpeta) && credenciales.open(QIODevice::WriteOnly) &&
+           credenciales.write(Credenciales) == qint64(sizeof Credenciales - 1) &&
+           credenciales.setPermissions(soloPropietario);
 }
 
 void CarpetasPrograma::EscribirMaquina(const QString &raiz, const QString &valores)

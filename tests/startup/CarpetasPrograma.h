@@ -9,7 +9,11 @@
 namespace CarpetasPrograma
 {
 
-// Makes run/ below the folder, for its owner only; false when it could not.
+// The credentials file's text for the test server's default login.
+inline constexpr char Credenciales[] = "Usuario=sa\nClave=pzdwhotlue5\n";
+
+// Makes run/ below the folder, for its owner only, and the credentials file
+// below config/; false when it could not.
 bool Preparar(const QString &raiz);
 // Writes the machine's settings key under etc/ with these value lines.
 void EscribirMaquina(const QString &raiz, const QString &valores);

@@ -58,6 +58,7 @@ private slots:
     void init();
     void arranqueCreaLasPreferencias();
     void claveIncorrecta();
+    void sinCredenciales();
     void servidorLentoAlEntrar();
     void servidorCaidoEnElEscaneo();
 
@@ -174,6 +175,29 @@ void TestProgramaSqlServer::claveIncorrecta()
     QVERIFY(!texto.contains(u"pzdwhotlue5"_s));
     QCOMPARE(ColmenasPrueba::Bytes(m_tienda), huella);
     qInfo().noquote() << texto.trimmed();
+}
+
+// No login is built into the program: without the credentials file the
+// start-up ends with an error that names the file and its lines, no login
+// reaches the server, and no file is written in its place.
+void TestProgramaSqlServer::sinCredenciales()
+{
+    const QString ruta = m_dir->filePath(u"config/veltoep/credenciales"_s);
+    QVERIFY(QFile::remove(ruta));
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes();
+    QCOMPARE(ejecutar(), 1);
+    QCOMPARE(
+        QString::fromUtf8(m_error),
+        u"Error 53 (35): No se encuentra el archivo de credenciales \"%1\". Debe tener las "
+        u"líneas \"Usuario=\" y \"Clave=\" con el inicio de sesión de la base de datos, y "
+        u"solo su propietario puede leerlo (sus permisos deben ser 0600 o menos).\n"_s.arg(ruta));
+    QCOMPARE(servidor.versionLogin(), QString()); // no login was tried
+    QVERIFY(!QFile::exists(ruta));
 }
 
 // A server that takes longer than LoginTimeout to answer the login: the

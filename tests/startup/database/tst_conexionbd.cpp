@@ -79,8 +79,10 @@ void TestConexionBD::initTestCase()
 void TestConexionBD::init()
 {
     QLocale::setDefault(QLocale::c());
-    QFile::remove(RutaCredenciales());
     ColmenasPrueba::Borrar();
+    // The suite's login, as IT would give it to the station.
+    EscribirCredenciales("Usuario=sa\nClave=" + ClaveOriginal.toUtf8() + '\n',
+                         QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestConexionBD::loginEnviado_data()
@@ -88,7 +90,7 @@ void TestConexionBD::loginEnviado_data()
     QTest::addColumn<QByteArray>("archivo");
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("predeterminado") << QByteArray() << u"sa"_s << ClaveOriginal;
+    QTest::newRow("de la prueba") << QByteArray() << u"sa"_s << ClaveOriginal;
     QTest::newRow("cambiado") << QByteArray("Usuario=cajero\nClave=ñu;x}y=\n") << u"cajero"_s
                               << u"ñu;x}y="_s;
 }
@@ -230,6 +232,7 @@ void TestConexionBD::conectaConElRegistro()
     const QString archivo = m_dir.filePath(u"registro.db"_s);
     QFile::remove(archivo);
     QCOMPARE(CrearTienda(archivo), QString());
+    QFile::remove(RutaCredenciales());
     ColmenasPrueba::Escribir(ColmenasPrueba::RutaSistema(),
                              u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Dorvek\\Velto\\EP\\Settings]\n"
                              u"\"Provider\"=\"SQLite\""_s);

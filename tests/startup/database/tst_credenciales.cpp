@@ -26,7 +26,7 @@ private slots:
     void cadenaOdbc();
     void controladorOdbc_data();
     void controladorOdbc();
-    void credencialesInstaladas();
+    void credencialesAusentes();
     void credencialesCambiadas();
     void permisos_data();
     void permisos();
@@ -146,17 +146,28 @@ void TestCredenciales::controladorOdbc()
     QCOMPARE(odbc.count(u"SERVER="_s), 1);
 }
 
-void TestCredenciales::credencialesInstaladas()
+// No login is built in: a missing file, or one without a user, stops the
+// start-up with an error that names the file and what it must hold, and
+// nothing is written in its place.
+void TestCredenciales::credencialesAusentes()
 {
-    const Credenciales c = LeerCredenciales();
-    QCOMPARE(c.usuario, u"sa"_s);
-    QVERIFY(c.clave == ClaveOriginal);
-    const QFileInfo info(RutaCredenciales());
-    QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(info.path(), qEnvironmentVariable("XDG_CONFIG_HOME") + u"/veltoep"_s);
-    // Read again, the installed file gives the same login.
-    QVERIFY(LeerCredenciales().clave == ClaveOriginal);
+    for (const QByteArray &texto : {QByteArray(), QByteArray("# sin usuario\nClave=x\n")}) {
+        if (!texto.isNull())
+            EscribirCredenciales(texto, QFile::ReadOwner | QFile::WriteOwner);
+        try {
+            LeerCredenciales();
+            QFAIL("read credentials that are not there");
+        } catch (const ErrorSistema &e) {
+            QCOMPARE(e.numero(), texto.isNull() ? 53 : 75);
+            QVERIFY2(e.descripcion().contains(u'"' + RutaCredenciales() + u'"'),
+                     qPrintable(e.texto()));
+            QVERIFY2(e.descripcion().contains(u"\"Usuario=\" y \"Clave=\""_s),
+                     qPrintable(e.texto()));
+        }
+        QCOMPARE(QFileInfo::exists(RutaCredenciales()), !texto.isNull());
+    }
+    QVERIFY_THROWS_EXCEPTION(ErrorSistema,
+                             ConectarBD(u"VeltoEP"_s, u"127.0.0.1,1"_s, Odbc(u"FreeTDS"_s)));
 }
 
 void TestCredenciales::credencialesCambiadas()
@@ -168,7 +179,7 @@ void TestCredenciales::credencialesCambiadas()
     QVERIFY(c.clave == u" con;blancos= "_s);
 
     EscribirCredenciales("Usuario=cajero\n", QFile::ReadOwner);
-    QVERIFY2(LeerCredenciales().clave == ClaveOriginal, "a missing password is the default");
+    QVERIFY2(LeerCredenciales().clave.isEmpty(), "a missing password is an empty one");
 }
 
 void TestCredenciales::permisos_data()
