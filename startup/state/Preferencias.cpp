@@ -6,6 +6,7 @@
 #include "startup/state/PreferenciasEstacion.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -239,20 +240,34 @@ void asignar(const Preferencia &p, const QString &texto)
         break;
     }
 }
+// The user sees nothing of it, but the journal must say why the shop's
+// preferences are missing: one line, with the key the loading stopped at.
+void AvisarCargaFallida(const char16_t *clave, const QString &error)
+{
+    const QString linea = u"Preferencias sin cargar desde \"%1\": %2"_s.arg(
+        QString::fromUtf16(clave), error.simplified());
+    std::fprintf(stderr, "%s\n", qUtf8Printable(linea));
+    std::fflush(stderr);
+}
 } // namespace
 
 void CargarPreferencias()
 {
     bool sinTabla = false;
+    const char16_t *clave = nullptr;
     try {
         for (const Preferencia &p : kPreferencias) {
+            clave = p.clave;
             const QString condicion = u"Propiedad='"_s + QString::fromUtf16(p.clave) + u"'"_s;
             asignar(p, BuscarDato(u"Preferencias"_s, u"Valor"_s, condicion));
         }
     } catch (const ErrorSistema &e) {
         sinTabla = e.numero() == NumeroError::TablaInexistente;
-    } catch (const std::exception &) {
+        if (!sinTabla)
+            AvisarCargaFallida(clave, e.texto());
+    } catch (const std::exception &e) {
         // Dropped like any other failure: what is loaded stays loaded.
+        AvisarCargaFallida(clave, QString::fromLocal8Bit(e.what()));
     }
     // Loading may have stopped before the captions: they must never be empty.
     for (const Preferencia &p : kPreferencias)

@@ -93,8 +93,9 @@ extern Importe gVarianteMaxPrecio;
 extern double gVariacionPrecio;
 
 // Loads every preference in its fixed order, one lookup per key. The first
-// failing lookup or conversion ends the loading silently: that key and all
-// after it keep their starting values. A missing table is created; only a
+// failing lookup or conversion ends the loading, with no message to the user
+// and one line on standard error naming the key and the error: that key and
+// all after it keep their starting values. A missing table is created; only a
 // failure to create it reaches the caller. The captions of the family and
 // brand fields fall back to "Familia" and "Marca" whenever they are blank.
 void CargarPreferencias();

@@ -43,6 +43,7 @@ private slots:
     void init();
     void faltaLaBaseDatos();
     void bloqueadaPorUnEscritor();
+    void bloqueadaAlArrancar();
     void basuraDuranteLaEjecucion();
     void terminarConLaCajaDeError();
 
@@ -145,6 +146,35 @@ void TestFallos::bloqueadaPorUnEscritor()
     sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(escritor);
     QVERIFY2(error.startsWith(u"Error 5 (5): database is locked"_s), qPrintable(error));
+    QCOMPARE(Huella(tienda()), antes);
+}
+
+// A writer holds the file's lock while the program starts: the preferences
+// cannot be read, the program still comes up (the loader drops the error),
+// and the journal gets one line that says why.
+void TestFallos::bloqueadaAlArrancar()
+{
+    const QByteArray antes = Huella(tienda());
+    sqlite3 *escritor = nullptr;
+    QCOMPARE(sqlite3_open(tienda().toUtf8().constData(), &escritor), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(escritor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    arrancar();
+    m_programa.setReadChannel(QProcess::StandardError);
+    QDeadlineTimer plazo(PlazoMs);
+    while (!m_programa.canReadLine() && !plazo.hasExpired() &&
+           m_programa.state() == QProcess::Running)
+        m_programa.waitForReadyRead(100);
+    const QString linea = QString::fromUtf8(m_programa.readLine());
+    // Still running: the loader's failure is no reason to end.
+    QCOMPARE(m_programa.state(), QProcess::Running);
+    m_programa.terminate();
+    const int estado = esperarFin();
+    sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(escritor);
+    QCOMPARE(linea, u"Preferencias sin cargar desde \"CajaVentas\": Error 5 (5): database is "
+                    u"locked Unable to execute statement\n"_s);
+    QCOMPARE(estado, 0);
+    QCOMPARE(m_error, QString()); // one line, no more
     QCOMPARE(Huella(tienda()), antes);
 }
 
