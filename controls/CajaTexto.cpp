@@ -2,6 +2,7 @@
 
 #include "controls/CajaTextoAccesible.h"
 #include "controls/Ranura.h"
+#include "controls/TextoTecla.h"
 #include "controls/VistaTexto.h"
 
 #include <QAccessible>
@@ -222,7 +223,7 @@ bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
         return QWidget::eventFilter(objeto, evento);
 
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    const QString texto = tecla->text();
+    const QString texto = TextoTecla(*tecla);
     if (texto.size() == 1)
         emit KeyPress(qint16(texto.at(0).unicode()));
     // The key's handler moved on to another control. The window's focus widget

@@ -4,6 +4,7 @@
 
 #include "base/CodigosTecla.h"
 #include "controls/BotonImagen.h"
+#include "controls/TextoTecla.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -103,7 +104,7 @@ bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
     if (original != 0 && codigo == 0)
         return true;
 
-    const QString texto = tecla->text();
+    const QString texto = TextoTecla(*tecla);
     if (texto.size() != 1)
         return false;
     qint16 caracter = qint16(texto.at(0).unicode());

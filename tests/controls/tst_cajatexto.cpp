@@ -36,6 +36,8 @@ private slots:
     void navegacion_data();
     void navegacion();
     void keyPressAntesDeEscribir();
+    void intro_data();
+    void intro();
     void soloLectura();
     void variasLineas();
     void manejadorQueMueveElFoco();
@@ -116,6 +118,32 @@ void TestCajaTexto::keyPressAntesDeEscribir()
     QCOMPARE(codigos, (QList<qint16>{'7', qint16(0xF1), 13}));
     QCOMPARE(textos, (QStringList{QString(), u"7"_s, u"7ñ"_s}));
     QCOMPARE(ventana.a->Text(), u"7ñ"_s);
+}
+
+void TestCajaTexto::intro_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("X11, Wayland") << int(Qt::Key_Return) << u"\r"_s;
+    QTest::newRow("VNC: a NUL") << int(Qt::Key_Return) << QString(QChar(u'\0'));
+    QTest::newRow("no text") << int(Qt::Key_Return) << QString();
+    QTest::newRow("keypad, no text") << int(Qt::Key_Enter) << QString();
+}
+
+// Enter is character 13 to the handler however the platform writes it.
+void TestCajaTexto::intro()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, texto);
+    Ventana ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    ventana.a->setFocus();
+    QSignalSpy pulsadas(ventana.a, &CajaTexto::KeyPress);
+    QTest::sendKeyEvent(QTest::Press, ventana.a->Editor(), Qt::Key(tecla), texto, Qt::NoModifier);
+    QCOMPARE(pulsadas.count(), 1);
+    QCOMPARE(pulsadas.at(0).at(0).value<qint16>(), qint16(13));
+    QCOMPARE(ventana.a->Text(), QString()); // nothing typed into the box
 }
 
 void TestCajaTexto::soloLectura()
