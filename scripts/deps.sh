@@ -11,6 +11,7 @@ packages=(
     libmuparser-dev libsqlite3-dev sqlite3
     fonts-liberation2 fonts-routed-gothic
     xvfb xauth
+    qt6-qpa-plugins # the demo without a display: Qt's VNC platform (libqvnc.so)
     clang-format # the format check of CI (scripts/check-format.sh)
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
