@@ -121,13 +121,16 @@ void TestDemoVnc::escaneoPorVnc()
         qPrintable(aviso));
     QCOMPARE(visor.Tamano(), QSize(800, 600)); // the window, the whole screen
 
-    // Typed once the window is up: its code box shows the text cursor.
+    // Typed once the window is up: its empty price box is painted.
+    const QRect precio(m_diseno->txtPrecio->mapTo(&*m_diseno, QPoint(0, 0)),
+                       m_diseno->txtPrecio->size());
+    const QImage vacia = m_diseno->grab(precio).toImage();
     QImage pantalla;
     QDeadlineTimer plazo(30000);
     do {
         pantalla = visor.Capturar(&error);
         QVERIFY2(!pantalla.isNull(), qPrintable(error));
-    } while (ComparacionPixeles::Distintos(pantalla, m_diseno->grab().toImage(), {}, 16) > 2000 &&
+    } while (ComparacionPixeles::Distintos(pantalla.copy(precio), vacia, {}, 16) > 0 &&
              !plazo.hasExpired() && (QTest::qWait(100), true));
     QVERIFY(visor.Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
     plazo.setRemainingTime(15000);
