@@ -1,29 +1,22 @@
 #include "dbclient/InstanciaSql.h"
+#include "dbclient/InstanciaSqlRed.h"
 
 #include "base/ErrorSistema.h"
 
 #include <QList>
 
-#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-constexpr char PuertoNavegador[] = "1434";
-constexpr int EsperaReenvioMs = 1000; // UDP may lose the request: ask again
-
-// The host's addresses. A name lookup has no timeout of its own either, so it
-// runs aside and is left to finish alone when the time is up.
+// The host's addresses. A name lookup has no timeout of its own, so it runs
+// aside and is left to finish alone when the time is up.
 QList<QByteArray> Direcciones(const QString &servidor, QDeadlineTimer plazo)
 {
     struct Estado {
@@ -34,17 +27,7 @@ QList<QByteArray> Direcciones(const QString &servidor, QDeadlineTimer plazo)
     };
     auto estado = std::make_shared<Estado>();
     std::thread([estado, nombre = servidor.toUtf8()] {
-        addrinfo pista{};
-        pista.ai_family = AF_UNSPEC;
-        pista.ai_socktype = SOCK_DGRAM;
-        addrinfo *lista = nullptr;
-        QList<QByteArray> direcciones;
-        if (::getaddrinfo(nombre.constData(), PuertoNavegador, &pista, &lista) == 0) {
-            for (const addrinfo *a = lista; a; a = a->ai_next)
-                direcciones.append(
-                    QByteArray(reinterpret_cast<const char *>(a->ai_addr), a->ai_addrlen));
-            ::freeaddrinfo(lista);
-        }
+        QList<QByteArray> direcciones = InstanciaSql::DireccionesHost(nombre);
         const std::lock_guard bloqueo(estado->mutex);
         estado->direcciones = std::move(direcciones);
         estado->hecho = true;
@@ -54,44 +37,6 @@ QList<QByteArray> Direcciones(const QString &servidor, QDeadlineTimer plazo)
     estado->listo.wait_until(bloqueo, plazo.deadline<std::chrono::steady_clock>(),
                              [&] { return estado->hecho; });
     return estado->direcciones;
-}
-
-// One address: the port, or 0 when it does not answer in time.
-quint16 Preguntar(const QByteArray &direccion, const QByteArray &pregunta, const QString &instancia,
-                  QDeadlineTimer plazo)
-{
-    const auto *dir = reinterpret_cast<const sockaddr *>(direccion.constData());
-    const int s = ::socket(dir->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return 0;
-    // Connected, so a host with no browser answers "refused" at once.
-    quint16 puerto = 0;
-    if (::connect(s, dir, socklen_t(direccion.size())) == 0) {
-        while (puerto == 0 && !plazo.hasExpired()) {
-            if (::send(s, pregunta.constData(), size_t(pregunta.size()), 0) < 0)
-                break;
-            const QDeadlineTimer reenvio(qMin<qint64>(EsperaReenvioMs, plazo.remainingTime()));
-            pollfd espera{s, POLLIN, 0};
-            bool rechazado = false;
-            while (puerto == 0 && !reenvio.hasExpired()) {
-                if (::poll(&espera, 1, int(reenvio.remainingTime())) <= 0)
-                    continue;
-                char respuesta[4096];
-                const ssize_t n = ::recv(s, respuesta, sizeof respuesta, 0);
-                if (n < 0 && errno == ECONNREFUSED) {
-                    rechazado = true;
-                    break;
-                }
-                if (n > 0)
-                    puerto =
-                        InstanciaSql::PuertoEnRespuesta(QByteArrayView(respuesta, n), instancia);
-            }
-            if (rechazado)
-                break;
-        }
-    }
-    ::close(s);
-    return puerto;
 }
 
 } // namespace
@@ -150,7 +95,8 @@ quint16 ResolverPuerto(const Destino &destino, QDeadlineTimer plazo)
 {
     const QByteArray pregunta = Pregunta(destino.instancia);
     for (const QByteArray &direccion : Direcciones(destino.servidor, plazo))
-        if (const quint16 puerto = Preguntar(direccion, pregunta, destino.instancia, plazo))
+        if (const quint16 puerto =
+                PreguntarNavegador(direccion, pregunta, destino.instancia, plazo))
             return puerto;
     throw ErrorSistema(
         NumeroError::ErrorProveedor,
