@@ -45,18 +45,40 @@ double Decimales(double valor, int decimales, bool redondear)
     return std::copysign(double(unidades) / std::pow(10.0, decimales), valor);
 }
 
-// The decimals of the regional currency format (none for the Chilean peso),
-// kept for the last locale asked: the price box is written for every row.
+// The decimals of the regional currency (none for the Chilean peso), from
+// Qt's own data for the locale's language, script and territory: that
+// locale writes zero in its currency format with as many decimals as the
+// currency has. Not from the regional locale itself: for the system's
+// locale on Windows Qt has the system write amounts, ignoring the precision
+// asked for. Kept for the last locale asked: the price box is written for
+// every row.
 int DecimalesMoneda(const QLocale &regional)
 {
-    static QLocale ultimo = QLocale::c();
+    struct Clave {
+        QLocale::Language idioma;
+        QLocale::Script escritura;
+        QLocale::Territory territorio;
+        bool operator==(const Clave &) const = default;
+    };
+    static Clave ultima{};
     static int decimales = -1;
-    if (decimales >= 0 && regional == ultimo)
+    const Clave clave{regional.language(), regional.script(), regional.territory()};
+    if (decimales >= 0 && clave == ultima)
         return decimales;
-    const qsizetype con = regional.toCurrencyString(0.0).size();
-    const qsizetype sin = regional.toCurrencyString(0.0, QString(), 0).size();
-    ultimo = regional;
-    decimales = con == sin ? 0 : int(con - sin - 1);
+    const QLocale datos(clave.idioma, clave.escritura, clave.territorio);
+    // Past a symbol written before the amount and the zero of the units.
+    const QString cero = datos.toCurrencyString(0.0);
+    const QString punto = datos.decimalPoint();
+    qsizetype i = 0;
+    while (i < cero.size() && !cero[i].isDigit())
+        ++i;
+    while (i < cero.size() && cero[i].isDigit())
+        ++i;
+    decimales = 0;
+    if (QStringView(cero).sliced(i).startsWith(punto))
+        for (i += punto.size(); i < cero.size() && cero[i].isDigit(); ++i)
+            ++decimales;
+    ultima = clave;
     return decimales;
 }
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
+    qt6-base-private-dev # a system locale of the tests' own (tests/pricing)
     libqt6sql6-sqlite libqt6sql6-odbc
     unixodbc unixodbc-dev tdsodbc libsqliteodbc
     libmuparser-dev libsqlite3-dev sqlite3
