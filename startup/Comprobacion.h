@@ -5,10 +5,10 @@
 // The station's check for IT (veltoep --comprobar [CODE]), with no screen: the
 // settings it reads, each with the file and line it came from, the login, the
 // SQL Server instance's port, the connection, the preference table's rows
-// and, given a code, the six boxes a scan of it shows. Writes nothing but
-// the credentials file a first start would write. Runs inside an application
-// object on a platform without a screen; returns the exit status: 0 when all
-// is well, GuardiaSistema::EstadoError with the first problem on standard error.
+// and, given a code, the six boxes a scan of it shows. Writes nothing. Runs
+// inside an application object on a platform without a screen; returns the
+// exit status: 0 when all is well, GuardiaSistema::EstadoError with the
+// first problem on standard error.
 namespace Comprobacion
 {
 int Ejecutar(const QString &codigo);
