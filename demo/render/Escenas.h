@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+struct FilaPantalla;
 
 // One picture that veltoep-render writes: <nombre>.png.
 struct Escena {
@@ -18,6 +19,8 @@ struct Escena {
 QList<Escena> EscenasDialogo();
 QList<Escena> EscenasPantalla();
 QList<Escena> EscenasProducto();
+// One scene per row of the table of expected screens, named by the row.
+QList<Escena> EscenasTabla(const QList<FilaPantalla> &filas);
 
 // Shows a top-level window offscreen, waits (a second at most) until it is
 // active so its focus is drawn, grabs it and hides it again.

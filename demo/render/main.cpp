@@ -1,6 +1,14 @@
 // veltoep-render [FOLDER] [SCENE...]: paints the system's windows to PNG files
 // (all scenes, or those named), into FOLDER (default "render").
+// veltoep-render --tabla TABLE [--localidad LOCALE] [FOLDER] [SCENE...] (the
+// options anywhere, so scripts/render.sh takes them too):
+// instead, the consultation window as each row of the table of expected
+// screens (tests/data/pantallas_demo.tsv) says it looks after that scan, one
+// FOLDER/<locale>_<code>.png per row (of LOCALE only, when given), e.g.
+//   veltoep-render --tabla tests/data/pantallas_demo.tsv --localidad es_EC out
+//   -> out/es_EC_7864521000047.png ...
 #include "demo/render/Escenas.h"
+#include "demo/render/TablaPantallas.h"
 #include "startup/Aplicacion.h"
 
 #include <QApplication>
@@ -37,6 +45,15 @@ int main(int argc, char *argv[])
 {
     const auto app = Aplicacion::Crear(argc, argv);
     QStringList args = app->arguments().mid(1);
+    QString tabla, localidad;
+    for (qsizetype i = 0; i + 1 < args.size();) {
+        if (args[i] != u"--tabla"_s && args[i] != u"--localidad"_s) {
+            ++i;
+            continue;
+        }
+        QString &opcion = args.takeAt(i) == u"--tabla"_s ? tabla : localidad;
+        opcion = args.takeAt(i);
+    }
     const QDir destino(args.isEmpty() ? u"render"_s : args.takeFirst());
     if (!destino.mkpath(u"."_s)) {
         QTextStream(stderr) << "cannot create " << destino.path() << '\n';
@@ -44,9 +61,19 @@ int main(int argc, char *argv[])
     }
 
     QList<Escena> escenas;
-    escenas += EscenasDialogo();
-    escenas += EscenasPantalla();
-    escenas += EscenasProducto();
+    if (!tabla.isEmpty()) {
+        QString error;
+        const QList<FilaPantalla> filas = LeerTablaPantallas(tabla, localidad, &error);
+        if (filas.isEmpty()) {
+            QTextStream(stderr) << error << '\n';
+            return 1;
+        }
+        escenas = EscenasTabla(filas);
+    } else {
+        escenas += EscenasDialogo();
+        escenas += EscenasPantalla();
+        escenas += EscenasProducto();
+    }
 
     int fallos = 0;
     for (const Escena &escena : std::as_const(escenas)) {

@@ -1,6 +1,9 @@
 // The demo shop's articles for the station's own preferences, scanned into
-// the real window as the demo runs it.
+// the real window as the demo runs it; and every row of the table of expected
+// screens, box by box, scanned one after another into one window.
 #include "controls/CajaTexto.h"
+#include "demo/render/TablaPantallas.h"
+#include "screen/EtiquetaAjustable.h"
 #include "screen/frmProductos.h"
 #include "speech/Voz.h"
 #include "startup/database/BaseDatos.h"
@@ -10,6 +13,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +36,12 @@ private slots:
     void initTestCase();
     void articulos_data();
     void articulos();
+    void tabla_data();
+    void tabla();
+
+private:
+    QList<FilaPantalla> m_filas;
+    std::unique_ptr<frmProductos> m_ventana;
 };
 
 void TestTiendaDemo::initTestCase()
@@ -78,6 +88,40 @@ void TestTiendaDemo::articulos()
     QCOMPARE(w.txtPrecio->Text(), precio);
     QCOMPARE(w.txtDescripcion->Text(), descripcion);
     QCOMPARE(g_dicho, QStringList{dicho});
+}
+
+void TestTiendaDemo::tabla_data()
+{
+    QString error;
+    m_filas = LeerTablaPantallas(QStringLiteral(TABLA), QString(), &error);
+    QVERIFY2(!m_filas.isEmpty(), qPrintable(error));
+    QTest::addColumn<int>("fila");
+    for (qsizetype i = 0; i < m_filas.size(); ++i)
+        QTest::newRow(qPrintable(m_filas[i].localidad + u' ' + m_filas[i].escaneado)) << int(i);
+}
+
+// The texts are judged here, exactly; the pixels they make on a real display
+// are tests/screen/tst_pantallareal's.
+void TestTiendaDemo::tabla()
+{
+    QFETCH(int, fila);
+    const FilaPantalla &esperada = m_filas.at(fila);
+    QLocale::setDefault(QLocale(esperada.localidad));
+    if (!m_ventana) {
+        m_ventana = std::make_unique<frmProductos>();
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
+    }
+    TiendaPrueba::Escanear(*m_ventana, esperada.escaneado);
+    for (qsizetype i = 2; i < esperada.columnas.size(); ++i) {
+        const QString &nombre = esperada.columnas[i];
+        QObject *control = m_ventana->findChild<QObject *>(nombre);
+        QVERIFY2(control, qPrintable(u"no control "_s + nombre));
+        const QString visto =
+            control->property(qobject_cast<CajaTexto *>(control) ? "Text" : "text").toString();
+        QVERIFY2(visto == esperada.textos[i], qPrintable(u"%1: \"%2\", the table says \"%3\""_s.arg(
+                                                  nombre, visto, esperada.textos[i])));
+    }
 }
 
 QTEST_MAIN(TestTiendaDemo)
