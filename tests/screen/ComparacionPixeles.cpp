@@ -42,24 +42,49 @@ QString Medida(const QRect &r)
 }
 } // namespace
 
+namespace
+{
+// Calls f at every pixel where a and b, of the same size, differ by more
+// than tolerancia, leaving out the rectangles of mascara.
+template <class F>
+void RecorrerDistintos(const QImage &a, const QImage &b, const QList<QRect> &mascara,
+                       int tolerancia, F f)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int fila = 0; fila < x.height(); ++fila) {
+        const auto *px = reinterpret_cast<const QRgb *>(x.constScanLine(fila));
+        const auto *py = reinterpret_cast<const QRgb *>(y.constScanLine(fila));
+        for (int col = 0; col < x.width(); ++col) {
+            if (Distancia(px[col], py[col]) <= tolerancia)
+                continue;
+            const QPoint p(col, fila);
+            if (std::none_of(mascara.begin(), mascara.end(),
+                             [&](const QRect &r) { return r.contains(p); }))
+                f(p);
+        }
+    }
+}
+} // namespace
+
 qint64 ComparacionPixeles::Distintos(const QImage &a, const QImage &b, const QList<QRect> &mascara,
                                      int tolerancia)
 {
     if (a.size() != b.size())
         return qint64(std::max(a.width(), b.width())) * std::max(a.height(), b.height());
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
     qint64 distintos = 0;
-    for (int fila = 0; fila < x.height(); ++fila)
-        for (int col = 0; col < x.width(); ++col) {
-            const QPoint p(col, fila);
-            if (std::any_of(mascara.begin(), mascara.end(),
-                            [&](const QRect &r) { return r.contains(p); }))
-                continue;
-            if (Distancia(x.pixel(p), y.pixel(p)) > tolerancia)
-                ++distintos;
-        }
+    RecorrerDistintos(a, b, mascara, tolerancia, [&](QPoint) { ++distintos; });
     return distintos;
+}
+
+QRect ComparacionPixeles::ZonaDistinta(const QImage &a, const QImage &b,
+                                       const QList<QRect> &mascara, int tolerancia)
+{
+    if (a.size() != b.size())
+        return QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
+    QRect zona;
+    RecorrerDistintos(a, b, mascara, tolerancia, [&](QPoint p) { zona |= QRect(p, QSize(1, 1)); });
+    return zona;
 }
 
 QRect ComparacionPixeles::Tinta(const QImage &imagen, QRgb fondo)

@@ -93,8 +93,18 @@ QRect ServidorX::EsperarVentana(const QString &titulo, int milisegundos)
 
 QString ServidorX::Escanear(const QString &codigo)
 {
-    const QString error = Ejecutar(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"5"_s, codigo});
-    return error.isEmpty() ? Ejecutar(u"xdotool"_s, {u"key"_s, u"Return"_s}) : error;
+    const QString error = Teclear(codigo);
+    return error.isEmpty() ? Intro() : error;
+}
+
+QString ServidorX::Teclear(const QString &texto)
+{
+    return Ejecutar(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"5"_s, texto});
+}
+
+QString ServidorX::Intro()
+{
+    return Ejecutar(u"xdotool"_s, {u"key"_s, u"Return"_s});
 }
 
 QImage ServidorX::Capturar(QString *error)

@@ -26,6 +26,9 @@ public:
     QRect EsperarVentana(const QString &titulo, int milisegundos);
     // Types the text as a keyboard-wedge scanner does, then Enter.
     QString Escanear(const QString &codigo);
+    // The same in two steps: the text alone, then Enter.
+    QString Teclear(const QString &texto);
+    QString Intro();
     // The whole screen as the server holds it; a null image when it failed.
     QImage Capturar(QString *error = nullptr);
 

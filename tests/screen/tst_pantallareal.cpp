@@ -1,13 +1,14 @@
 // The real program on a real display server, as a shop runs it: its own
 // Xvfb, the demo shop's hives, scans typed through the X server as a
 // keyboard-wedge scanner types them, and what the customer sees judged by
-// the screen's pixels against the offscreen render of the same state.
+// the screen's pixels, for every row of the table of expected screens, under
+// each of its locales: the whole window against the render of the row's
+// texts, and its price box against a yardstick of the expected price.
 #include "ComparacionPixeles.h"
+#include "JuezPantalla.h"
 #include "ServidorX.h"
 
-#include "controls/CajaTexto.h"
-#include "pricing/lookup/BusquedaProducto.h"
-#include "screen/frmProductos.h"
+#include "demo/render/TablaPantallas.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,16 +21,12 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-// The demo shop's fideo tallarín 400 g and its price under es_EC; the
-// disabled turrón de maní.
-constexpr auto CodigoArticulo = "7864521000047";
-constexpr auto PrecioArticulo = "$0,85";
-constexpr auto CodigoNoEncontrado = "7864521000283";
-
-// Same engine, same fonts: the pictures agree to the pixel but for the text
-// cursor, which blinks and is left out.
-constexpr int Tolerancia = 16;
-constexpr qint64 DistintosAdmitidos = 20;
+// The screen the reset leaves, drawn from the demo shop by the render.
+constexpr auto Reiniciada = "pantalla_reiniciada";
+constexpr int PlazoArranque = 30000, PlazoEscaneo = 15000;
+// Once the lookup has emptied the code box, the boxes it wrote are drawn with
+// it; a picture that still differs a second later is what the customer sees.
+constexpr int PlazoJuicio = 1000;
 } // namespace
 
 class TestPantallaReal : public QObject
@@ -42,25 +39,27 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void arranque();
-    void articulo();
+    void escaneos_data();
+    void escaneos();
     void reinicio();
-    void noEncontrado();
 
 private:
+    QString Arrancar(const QString &localidad);
+    void Parar();
     QImage Ventana(QString *error);
     QString EsperarIgual(const QString &escena, int milisegundos, QImage *vista = nullptr);
+    QString EsperarCodigo(const QString &escena, bool escrito);
     QString Guardar(const QString &escena, const QImage &vista);
-    QRect Lugar(const QWidget *control) const;
-    QString MuestraTexto(const QImage &vista, CajaTexto *caja, const QString &texto);
 
     QProcessEnvironment m_entorno;
     QTemporaryDir m_dir;
     ServidorX m_x;
     QProcess m_estacion;
+    QString m_localidad; // of the running station
     QRect m_lugar;
     QHash<QString, QImage> m_modelos;
-    std::optional<frmProductos> m_diseno;
+    QList<FilaPantalla> m_filas;
+    std::optional<JuezPantalla> m_juez;
 };
 
 void TestPantallaReal::initTestCase()
@@ -70,72 +69,79 @@ void TestPantallaReal::initTestCase()
     QFile(m_dir.filePath(u"run"_s))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    // The offscreen renders of the states the station passes through.
-    const QStringList escenas{u"pantalla_articulo"_s, u"pantalla_no_encontrado"_s,
-                              u"pantalla_reiniciada"_s};
-    QProcess render;
+    QString error;
+    m_filas = LeerTablaPantallas(QStringLiteral(TABLA), QString(), &error);
+    QVERIFY2(!m_filas.isEmpty(), qPrintable(error));
+
+    // The offscreen renders: every row of the table, and the reset screen.
     QProcessEnvironment entornoRender = m_entorno;
     entornoRender.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     entornoRender.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"run"_s));
-    render.setProcessEnvironment(entornoRender);
-    render.start(QStringLiteral(RENDER), QStringList{m_dir.filePath(u"render"_s)} + escenas);
-    QVERIFY2(render.waitForFinished(60000) && render.exitCode() == 0,
-             render.readAllStandardError().constData());
-    for (const QString &escena : escenas) {
+    const QString carpeta = m_dir.filePath(u"render"_s);
+    for (const QStringList &argumentos : {QStringList{u"--tabla"_s, QStringLiteral(TABLA), carpeta},
+                                          QStringList{carpeta, QString::fromLatin1(Reiniciada)}}) {
+        QProcess render;
+        render.setProcessEnvironment(entornoRender);
+        render.start(QStringLiteral(RENDER), argumentos);
+        QVERIFY2(render.waitForFinished(90000) && render.exitCode() == 0,
+                 render.readAllStandardError().constData());
+    }
+    QStringList escenas{QString::fromLatin1(Reiniciada)};
+    for (const FilaPantalla &fila : std::as_const(m_filas))
+        escenas << fila.Nombre();
+    for (const QString &escena : std::as_const(escenas)) {
         m_modelos[escena] = QImage(m_dir.filePath(u"render/"_s + escena + u".png"_s));
         QVERIFY2(!m_modelos[escena].isNull(), qPrintable(escena));
     }
 
     // Larger than the window, so the station's own centring is on trial too.
-    const QString error = m_x.Iniciar({1024, 768});
+    error = m_x.Iniciar({1024, 768});
     QVERIFY2(error.isEmpty(), qPrintable(u"no display server for the on-screen test: "_s + error));
-
-    QProcessEnvironment entorno = m_entorno;
-    entorno.remove(u"WAYLAND_DISPLAY"_s);
-    entorno.insert(u"DISPLAY"_s, m_x.Pantalla());
-    entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    entorno.insert(u"LC_ALL"_s, u"es_EC.UTF-8"_s);
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, QStringLiteral(DEMO_XDG) + u"/etc"_s);
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"run"_s));
-    m_estacion.setProcessEnvironment(entorno);
-    m_estacion.start(QStringLiteral(PROGRAMA), {});
-    QVERIFY2(m_estacion.waitForStarted(), qPrintable(m_estacion.errorString()));
-    m_lugar = m_x.EsperarVentana(u"Productos"_s, 30000);
-    QVERIFY2(!m_lugar.isEmpty(), m_estacion.readAllStandardError().constData());
-
-    // Where the boxes lie and how they write, from the window's own design.
-    m_diseno.emplace();
+    m_juez.emplace();
 }
 
 void TestPantallaReal::cleanupTestCase()
 {
-    m_diseno.reset();
+    Parar();
+    m_juez.reset();
+}
+
+void TestPantallaReal::Parar()
+{
     if (m_estacion.state() != QProcess::NotRunning) {
         m_estacion.terminate();
         if (!m_estacion.waitForFinished(5000))
             m_estacion.kill();
         m_estacion.waitForFinished(5000);
     }
+    m_localidad.clear();
 }
 
-QRect TestPantallaReal::Lugar(const QWidget *control) const
+// Starts the station under the regional settings of localidad (LC_ALL, as a
+// shop's session sets them) unless it already runs so, and waits for its
+// first screen, the empty one the reset leaves.
+QString TestPantallaReal::Arrancar(const QString &localidad)
 {
-    return QRect(control->mapTo(&*m_diseno, QPoint(0, 0)), control->size());
-}
-
-// Whether the box on the screen shows texto as the same box drawn here,
-// offscreen, does. The yardstick is drawn inside the slot of the background
-// picture, whose rim stays out.
-QString TestPantallaReal::MuestraTexto(const QImage &vista, CajaTexto *caja, const QString &texto)
-{
-    if (vista.isNull())
-        return u"no picture of the screen"_s;
-    caja->setText(texto);
-    const QRect dentro = Lugar(caja).adjusted(3, 3, -3, -3);
-    const QImage modelo = m_diseno->grab(dentro).toImage();
-    caja->setText({});
-    return ComparacionPixeles::MuestraTexto(vista, modelo, dentro, texto, Qt::black);
+    if (m_localidad == localidad && m_estacion.state() == QProcess::Running)
+        return {};
+    Parar();
+    QProcessEnvironment entorno = m_entorno;
+    entorno.remove(u"WAYLAND_DISPLAY"_s);
+    entorno.insert(u"DISPLAY"_s, m_x.Pantalla());
+    entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    entorno.insert(u"LC_ALL"_s, localidad + u".UTF-8"_s);
+    entorno.insert(u"XDG_CONFIG_DIRS"_s, QStringLiteral(DEMO_XDG) + u"/etc"_s);
+    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"run"_s));
+    m_estacion.setProcessEnvironment(entorno);
+    m_estacion.start(QStringLiteral(PROGRAMA), {});
+    if (!m_estacion.waitForStarted())
+        return m_estacion.errorString();
+    m_lugar = m_x.EsperarVentana(u"Productos"_s, PlazoArranque);
+    if (m_lugar.isEmpty())
+        return u"no window: "_s + QString::fromLocal8Bit(m_estacion.readAllStandardError());
+    m_localidad = localidad;
+    return EsperarIgual(QString::fromLatin1(Reiniciada), PlazoArranque);
 }
 
 QImage TestPantallaReal::Ventana(QString *error)
@@ -157,51 +163,87 @@ QString TestPantallaReal::Guardar(const QString &escena, const QImage &vista)
 // time is up; an empty answer means it did.
 QString TestPantallaReal::EsperarIgual(const QString &escena, int milisegundos, QImage *vista)
 {
-    // The text cursor blinks at the start of the code box.
-    const QRect codigo = Lugar(m_diseno->txtCodBar);
-    const QList<QRect> mascara{QRect(codigo.topLeft(), QSize(10, codigo.height()))};
     QDeadlineTimer plazo(milisegundos);
     QImage ultima;
-    qint64 distintos = -1;
+    QString diferencia;
     do {
         QString error;
         ultima = Ventana(&error);
         if (ultima.isNull())
             return error;
-        distintos =
-            ComparacionPixeles::Distintos(ultima, m_modelos.value(escena), mascara, Tolerancia);
-        if (distintos <= DistintosAdmitidos)
+        diferencia = m_juez->Comparar(ultima, m_modelos.value(escena));
+        if (diferencia.isEmpty())
             break;
         QTest::qWait(50);
     } while (!plazo.hasExpired());
     if (vista)
         *vista = ultima;
-    if (distintos <= DistintosAdmitidos)
+    if (diferencia.isEmpty())
         return {};
-    return u"the window differs from the render of %1 in %2 pixels (pictures in %3)"_s.arg(escena)
-        .arg(distintos)
-        .arg(Guardar(escena, ultima));
+    return u"the window differs from the render of %1: %2 (pictures in %3)"_s.arg(
+        escena, diferencia, Guardar(escena, ultima));
 }
 
-// The station's first screen is the empty one the reset leaves.
-void TestPantallaReal::arranque()
+// Waits until the code box shows what was typed (escrito), or is empty again
+// as the render's: only the lookup empties it, so the screen after that is
+// the lookup's, never the one before the scan, and the station's 7-second
+// reset is still far.
+QString TestPantallaReal::EsperarCodigo(const QString &escena, bool escrito)
 {
-    const QString error = EsperarIgual(u"pantalla_reiniciada"_s, 20000);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QRect caja = m_juez->Lugar(u"txtCodBar"_s);
+    QList<QRect> mascara;
+    for (const QRect &r : m_juez->Mascara())
+        mascara << r.translated(-caja.topLeft());
+    const QImage vacia = m_modelos.value(escena).copy(caja);
+    QDeadlineTimer plazo(PlazoEscaneo);
+    do {
+        QString error;
+        const QImage vista = Ventana(&error);
+        if (vista.isNull())
+            return error;
+        const bool distinta = ComparacionPixeles::Distintos(vista.copy(caja), vacia, mascara,
+                                                            ComparacionPixeles::Tolerancia) >
+                              ComparacionPixeles::DistintosAdmitidos;
+        if (distinta == escrito)
+            return {};
+        QTest::qWait(20);
+    } while (!plazo.hasExpired());
+    return escrito ? u"the typed code never showed in txtCodBar"_s
+                   : u"txtCodBar still shows the code: no lookup"_s;
 }
 
-void TestPantallaReal::articulo()
+void TestPantallaReal::escaneos_data()
 {
-    QString error = m_x.Escanear(QString::fromLatin1(CodigoArticulo));
+    QTest::addColumn<int>("fila");
+    for (qsizetype i = 0; i < m_filas.size(); ++i)
+        QTest::newRow(qPrintable(m_filas[i].localidad + u' ' + m_filas[i].escaneado)) << int(i);
+}
+
+// Each scan replaces the one before, as on a shop's floor: no reset between.
+void TestPantallaReal::escaneos()
+{
+    QFETCH(int, fila);
+    const FilaPantalla &esperada = m_filas.at(fila);
+    QString error = Arrancar(esperada.localidad);
+    QVERIFY2(error.isEmpty(), qPrintable(esperada.localidad + u": "_s + error));
+
+    error = m_x.Teclear(esperada.escaneado);
+    if (error.isEmpty())
+        error = EsperarCodigo(esperada.Nombre(), true);
+    if (error.isEmpty())
+        error = m_x.Intro();
+    if (error.isEmpty())
+        error = EsperarCodigo(esperada.Nombre(), false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QImage vista;
-    const QString igual = EsperarIgual(u"pantalla_articulo"_s, 15000, &vista);
+    const QString igual = EsperarIgual(esperada.Nombre(), PlazoJuicio, &vista);
     // The price first: a render that draws no price matches a station that
     // draws none.
-    error = MuestraTexto(vista, m_diseno->txtPrecio, QString::fromLatin1(PrecioArticulo));
+    const QString caja = esperada.CajaDePrueba();
+    error = m_juez->MuestraTexto(vista, caja, esperada.Texto(caja));
     if (!error.isEmpty())
-        Guardar(u"pantalla_articulo"_s, vista);
-    QVERIFY2(error.isEmpty(), qPrintable(u"txtPrecio: "_s + error));
+        Guardar(esperada.Nombre(), vista);
+    QVERIFY2(error.isEmpty(), qPrintable(caja + u": "_s + error));
     QVERIFY2(igual.isEmpty(), qPrintable(igual));
 }
 
@@ -209,19 +251,9 @@ void TestPantallaReal::articulo()
 // 7-second timer, which no test reaches inside the real program.
 void TestPantallaReal::reinicio()
 {
-    const QString error = EsperarIgual(u"pantalla_reiniciada"_s, 20000);
+    QVERIFY(m_estacion.state() == QProcess::Running);
+    const QString error = EsperarIgual(QString::fromLatin1(Reiniciada), 20000);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestPantallaReal::noEncontrado()
-{
-    QString error = m_x.Escanear(QString::fromLatin1(CodigoNoEncontrado));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QImage vista;
-    const QString igual = EsperarIgual(u"pantalla_no_encontrado"_s, 15000, &vista);
-    error = MuestraTexto(vista, m_diseno->txtProducto, BusquedaProducto::NoEncontrado);
-    QVERIFY2(error.isEmpty(), qPrintable(u"txtProducto: "_s + error));
-    QVERIFY2(igual.isEmpty(), qPrintable(igual));
 }
 
 int main(int argc, char **argv)
