@@ -17,7 +17,8 @@ packages=(
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
     qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
-    cage grim qt6-wayland # the Wayland on-screen test: headless kiosk compositor, screenshots
+    cage xwayland grim qt6-wayland # the Wayland on-screen test: kiosk compositor (it will not
+    # start without Xwayland), screenshots
     dpkg-dev file # the package's library scan (scripts/package.sh)
     clang # the fuzz targets (scripts/fuzz.sh): libFuzzer needs clang
     libclang-rt-dev # libFuzzer and the sanitizers' runtimes for clang
@@ -41,6 +42,26 @@ if ((EUID != 0)); then
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt or dpkg at work (an unattended upgrade, a second set-up) holds
+# one of their locks for a while: wait for it rather than fail. dpkg's own
+# lock has a timeout of its own; apt's lists and archives locks do not.
+apt_get() {
+    local intento salida
+    for intento in $(seq 360); do
+        if salida=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=1800 "$@" 2>&1); then
+            [[ -z "$salida" ]] || echo "$salida"
+            return 0
+        fi
+        if ! grep -q '^E: Could not get lock' <<<"$salida"; then
+            echo "$salida" >&2
+            return 1
+        fi
+        ((intento > 1)) || echo "Waiting for another apt or dpkg to let go of its lock" >&2
+        sleep 5
+    done
+    echo "$salida" >&2
+    return 1
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
