@@ -1,12 +1,17 @@
 #include "screen/FondoKiosco.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QRegion>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
+const QString NombreFondo = u"FondoKiosco"_s;
+
 class Fondo : public QRasterWindow
 {
 protected:
@@ -15,21 +20,42 @@ protected:
         QPainter(this).fillRect(QRect(QPoint(), size()), Qt::black);
     }
 };
-} // namespace
 
-void MostrarSobreFondo(QWidget *ventana)
+QWindow *FondoEnPantalla()
+{
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+        if (w->objectName() == NombreFondo && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QWindow *NuevoFondo(QWidget *ventana)
 {
     auto *fondo = new Fondo;
-    fondo->setObjectName(QStringLiteral("FondoKiosco"));
+    fondo->setObjectName(NombreFondo);
     fondo->setFlags(Qt::Window | Qt::FramelessWindowHint);
     // An input region outside the surface: pointer and touch go through.
     fondo->setMask(QRegion(-1, -1, 1, 1));
     fondo->showFullScreen();
-    ventana->winId();
-    ventana->windowHandle()->setTransientParent(fondo);
     QObject::connect(ventana, &QObject::destroyed, fondo, [fondo] {
         fondo->close();
         fondo->deleteLater();
     });
+    return fondo;
+}
+} // namespace
+
+void PonerSobreFondo(QWidget *ventana)
+{
+    QWindow *fondo = FondoEnPantalla();
+    if (!fondo)
+        fondo = NuevoFondo(ventana);
+    ventana->winId();
+    ventana->windowHandle()->setTransientParent(fondo);
+}
+
+void MostrarSobreFondo(QWidget *ventana)
+{
+    PonerSobreFondo(ventana);
     ventana->show();
 }

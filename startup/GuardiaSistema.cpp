@@ -1,6 +1,7 @@
 #include "startup/GuardiaSistema.h"
 #include "base/Bitacora.h"
 #include "process/SenalesTerminar.h"
+#include "screen/FondoKiosco.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -36,6 +37,10 @@ bool hayPantallaVisible()
         // VELTOEP_CIERRE_ERROR seconds, so it ends and its session starts it again.
         if (const int segundos = qEnvironmentVariableIntValue("VELTOEP_CIERRE_ERROR"); segundos > 0)
             QTimer::singleShot(segundos * 1000, &caja, &QMessageBox::accept);
+        // Under the kiosk compositor a window of its own sits in the screen's
+        // top-left corner; over the backdrop it is centred, as the station's is.
+        if (qEnvironmentVariableIsSet("VELTOEP_KIOSCO"))
+            PonerSobreFondo(&caja);
         caja.exec();
     }
     // Nothing is undone at the end: the connection goes with the process.

@@ -1,10 +1,13 @@
 #include "screen/FondoKiosco.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 class TestFondoKiosco : public QObject
 {
@@ -13,16 +16,23 @@ class TestFondoKiosco : public QObject
 private slots:
     void ventanaHijaDelFondo();
     void cerrarLaVentanaTerminaElPrograma();
+    void cajaSobreElFondo();
 };
 
 namespace
 {
-QWindow *BuscarFondo()
+QList<QWindow *> Fondos()
 {
+    QList<QWindow *> fondos;
     for (QWindow *w : QGuiApplication::topLevelWindows())
         if (w->objectName() == QLatin1String("FondoKiosco"))
-            return w;
-    return nullptr;
+            fondos << w;
+    return fondos;
+}
+
+QWindow *BuscarFondo()
+{
+    return Fondos().value(0);
 }
 } // namespace
 
@@ -61,6 +71,29 @@ void TestFondoKiosco::cerrarLaVentanaTerminaElPrograma()
     QCoreApplication::exec();
     QVERIFY(!seguiaVivo);
     QVERIFY(!BuscarFondo());
+}
+
+// The fatal error's box is centred like the station's window: over the
+// station's own backdrop while it is up, over one of its own at start-up.
+void TestFondoKiosco::cajaSobreElFondo()
+{
+    {
+        QMessageBox caja(QMessageBox::Critical, u"VeltoEP"_s, u"Error"_s, QMessageBox::Ok);
+        PonerSobreFondo(&caja);
+        caja.show();
+        QCOMPARE(Fondos().size(), 1);
+        QCOMPARE(caja.windowHandle()->transientParent(), BuscarFondo());
+        QVERIFY(BuscarFondo()->isVisible());
+    }
+    QTRY_VERIFY(Fondos().isEmpty());
+
+    QWidget ventana;
+    MostrarSobreFondo(&ventana);
+    QMessageBox caja(QMessageBox::Critical, u"VeltoEP"_s, u"Error"_s, QMessageBox::Ok);
+    PonerSobreFondo(&caja);
+    caja.show();
+    QCOMPARE(Fondos().size(), 1);
+    QCOMPARE(caja.windowHandle()->transientParent(), ventana.windowHandle()->transientParent());
 }
 
 QTEST_MAIN(TestFondoKiosco)
