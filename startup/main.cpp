@@ -1,6 +1,7 @@
 #include "startup/Main.h"
 #include "process/SenalesTerminar.h"
 #include "startup/Aplicacion.h"
+#include "startup/AvisoRegional.h"
 #include "startup/Comprobacion.h"
 #include "startup/GuardiaSistema.h"
 #include "startup/LineaOrdenes.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     }
     const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
     TerminarConSenales(*app);
+    AvisoRegional::Avisar();
     GuardiaSistema::Ejecutar(Main);
     // The program lives as long as one of its windows is open; a start-up
     // that opened none ends here.

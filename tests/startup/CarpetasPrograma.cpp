@@ -34,5 +34,9 @@ QProcessEnvironment CarpetasPrograma::Entorno(const QString &raiz, const QString
     entorno.insert(u"XDG_CONFIG_DIRS"_s, sistema.isEmpty() ? raiz + u"/etc"_s : sistema);
     entorno.insert(u"XDG_CONFIG_HOME"_s, raiz + u"/config"_s);
     entorno.insert(u"XDG_RUNTIME_DIR"_s, raiz + u"/run"_s);
+    for (const QString &variable : entorno.keys())
+        if (variable == u"LANG"_s || variable.startsWith(u"LC_"_s))
+            entorno.remove(variable);
+    entorno.insert(u"LC_ALL"_s, u"es_EC.UTF-8"_s);
     return entorno;
 }

@@ -17,7 +17,8 @@ inline constexpr char Credenciales[] = "Usuario=sa\nClave=pzdwhotlue5\n";
 bool Preparar(const QString &raiz);
 // Writes the machine's settings key under etc/ with these value lines.
 void EscribirMaquina(const QString &raiz, const QString &valores);
-// This process's environment with the XDG folders below the folder; the
+// This process's environment with the XDG folders below the folder and the
+// shop's regional settings (es_EC), whatever this machine's are; the
 // system's configuration is read from `sistema` when one is given.
 QProcessEnvironment Entorno(const QString &raiz, const QString &sistema = {});
 

@@ -36,10 +36,15 @@ private slots:
     void ajustesIlegibles();
     void arranqueNormal();
     void tiendaDemo();
+    void regionalSinMoneda_data();
+    void regionalSinMoneda();
 
 private:
     void escribirMaquina(const QString &valores);
-    int ejecutar(const QString &configuracionSistema);
+    // Under the shop's regional settings unless regional names others
+    // ("VARIABLE=value ..."; empty: none at all).
+    int ejecutar(const QString &configuracionSistema,
+                 const std::optional<QString> &regional = std::nullopt);
 
     std::optional<QTemporaryDir> m_dir;
     QByteArray m_error;
@@ -56,10 +61,16 @@ void TestPrograma::escribirMaquina(const QString &valores)
     CarpetasPrograma::EscribirMaquina(m_dir->path(), valores);
 }
 
-int TestPrograma::ejecutar(const QString &configuracionSistema)
+int TestPrograma::ejecutar(const QString &configuracionSistema,
+                           const std::optional<QString> &regional)
 {
     QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path(), configuracionSistema);
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    if (regional) {
+        entorno.remove(u"LC_ALL"_s);
+        for (const QString &ajuste : regional->split(u' ', Qt::SkipEmptyParts))
+            entorno.insert(ajuste.section(u'=', 0, 0), ajuste.section(u'=', 1));
+    }
     QProcess programa;
     programa.setProcessEnvironment(entorno);
     programa.start(QStringLiteral(PROGRAMA), {});
@@ -176,6 +187,33 @@ void TestPrograma::tiendaDemo()
 {
     QCOMPARE(ejecutar(QStringLiteral(DEMO_XDG) + u"/etc"_s), 0);
     QCOMPARE(m_error, QByteArray());
+}
+
+void TestPrograma::regionalSinMoneda_data()
+{
+    QTest::addColumn<QString>("regional");
+    QTest::addColumn<bool>("aviso");
+    QTest::newRow("nada") << u""_s << true;
+    QTest::newRow("C") << u"LANG=C"_s << true;
+    QTest::newRow("POSIX") << u"LANG=POSIX"_s << true;
+    QTest::newRow("C.UTF-8") << u"LANG=C.UTF-8"_s << true;
+    QTest::newRow("LC_ALL=C sobre la tienda") << u"LANG=es_EC.UTF-8 LC_ALL=C"_s << true;
+    QTest::newRow("es_EC") << u"LANG=es_EC.UTF-8"_s << false;
+    QTest::newRow("en_US") << u"LANG=en_US.UTF-8"_s << false;
+}
+
+// Without regional settings the station still starts, and says once, on
+// standard error, that its prices will lack the shop's currency.
+void TestPrograma::regionalSinMoneda()
+{
+    QFETCH(QString, regional);
+    QFETCH(bool, aviso);
+    QCOMPARE(ejecutar(QStringLiteral(DEMO_XDG) + u"/etc"_s, regional), 0);
+    const QString texto = QString::fromUtf8(m_error);
+    const QString linea = u"Configuración regional C: los precios se mostrarán sin la moneda de "
+                          "la tienda (falta LANG, por ejemplo LANG=es_EC.UTF-8 en "
+                          "/etc/default/locale)\n"_s;
+    QCOMPARE(texto, aviso ? linea : QString());
 }
 
 QTEST_GUILESS_MAIN(TestPrograma)
