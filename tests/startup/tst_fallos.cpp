@@ -171,8 +171,9 @@ void TestFallos::bloqueadaAlArrancar()
     const int estado = esperarFin();
     sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(escritor);
+    // Qt's own part of the text in the shop's language, as on its station.
     QCOMPARE(linea, u"Preferencias sin cargar desde \"CajaVentas\": Error 5 (5): database is "
-                    u"locked Unable to execute statement\n"_s);
+                    u"locked No es posible ejecutar la instrucción\n"_s);
     QCOMPARE(estado, 0);
     QCOMPARE(m_error, QString()); // one line, no more
     QCOMPARE(Huella(tienda()), antes);
