@@ -11,6 +11,11 @@ std::vector<Caso> Vistas();
 std::vector<Caso> Permisos();
 std::vector<Caso> Bitacora();
 std::vector<Caso> Recursos();
+std::vector<Caso> Lanzador();
+// What the launcher's cases start instead of the station ("contar FILE"):
+// appends its start's number and the two settings it got to FILE and ends
+// with 0, 1 or as a crash, in turn.
+int ComoEstacion(const std::string &cuenta);
 std::vector<Caso> Ventanas();
 std::vector<Caso> Copia();
 std::vector<Caso> Fin();

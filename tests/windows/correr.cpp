@@ -1,6 +1,7 @@
 // Runs one group of the Windows layers' cases, each on a clean slate:
-//   casos_windows almacen|vistas|permisos|bitacora|recursos [EXE]|ventanas|copia|fin
-// Exit status 0 when every case passed. "copia", "retener" and "consola"
+//   casos_windows almacen|vistas|permisos|bitacora|recursos [EXE]|lanzador|ventanas|copia|fin
+// Exit status 0 when every case passed. "contar" stands for the station
+// that the launcher's cases start; "copia", "retener" and "consola"
 // make it the second copy that some cases start.
 #include "CasosWindows.h"
 #include "tests/registry/CasosAlmacen.h"
@@ -55,6 +56,10 @@ int main(int argc, char **argv)
     const std::string grupo = argc > 1 ? argv[1] : "";
     if ((grupo == "copia" || grupo == "retener") && argc > 2)
         return CasosWindows::ComoSegundaCopia(grupo, argv[2]);
+    if (grupo == "contar" && argc > 2)
+        return CasosWindows::ComoEstacion(argv[2]);
+    if (grupo == "lanzador")
+        return Correr(CasosWindows::Lanzador());
     if (grupo == "consola")
         return CasosWindows::ComoConsola();
     if (grupo == "almacen")
