@@ -2,6 +2,7 @@
 # Lays out a folder that runs on Windows: windows-package.sh EXE PREFIX DEST.
 # The program, every DLL it needs that is not Windows' own (found by reading
 # the import tables), Qt's plugins beside it where Qt looks for them, and the
+# screen's fonts (package/windows/fuentes.txt) with their licences, and the
 # demo shop: its database, its message and the registry keys to import.
 set -euo pipefail
 exe=$1 prefix=$2 dest=$3
@@ -38,6 +39,12 @@ while ((${#pendientes[@]})); do
     done < <($triple-objdump -p "$archivo" | sed -n 's/^\s*DLL Name: //p')
 done
 $triple-strip --strip-unneeded "$dest"/*.exe "$dest"/*.dll "$dest"/*/*.dll
+
+mkdir -p "$dest/fuentes"
+grep '^/' "$root/package/windows/fuentes.txt" | xargs cp -t "$dest/fuentes/"
+for paquete in fonts-liberation2 fonts-routed-gothic; do
+    cp "/usr/share/doc/$paquete/copyright" "$dest/fuentes/LICENCIA-$paquete.txt"
+done
 
 sqlite3 -bail "$dest/TiendaDemo.db" ".read $root/demo/TiendaDemo.sql"
 cp "$root/demo/Mensaje.txt" "$dest/"

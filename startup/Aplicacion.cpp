@@ -1,5 +1,8 @@
 #include "startup/Aplicacion.h"
+#include "base/Bitacora.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -14,7 +17,32 @@ void Aplicacion::PrepararProceso()
 
 void Aplicacion::Preparar(QApplication &)
 {
+    CargarFuentes(CarpetaFuentes());
     TraducirQt(QLocale::system());
+}
+
+QString Aplicacion::CarpetaFuentes()
+{
+    return QCoreApplication::applicationDirPath() + u"/fuentes"_s;
+}
+
+QStringList Aplicacion::CargarFuentes(const QString &carpeta)
+{
+    QStringList familias;
+    const QFileInfoList archivos =
+        QDir(carpeta).entryInfoList({u"*.ttf"_s, u"*.otf"_s}, QDir::Files, QDir::Name);
+    for (const QFileInfo &archivo : archivos) {
+        const int id = QFontDatabase::addApplicationFont(archivo.filePath());
+        if (id < 0) {
+            Bitacora::EscribirLinea(
+                u"No se puede cargar la fuente \"%1\"."_s.arg(archivo.filePath()).toStdString());
+            continue;
+        }
+        for (const QString &familia : QFontDatabase::applicationFontFamilies(id))
+            if (!familias.contains(familia))
+                familias.append(familia);
+    }
+    return familias;
 }
 
 bool Aplicacion::TraducirQt(const QLocale &regional)

@@ -10,13 +10,24 @@
 // worded (attributes, environment, translations) is set here, so a render
 // or a benchmark can never show something other than the station does.
 // The fonts are each control's own (screen/FuentesPantalla.h) and the
-// regional settings the machine's, so neither is set application-wide.
+// regional settings the machine's, so neither is set application-wide; the
+// font files shipped beside the program are loaded here.
 namespace Aplicacion
 {
 // Before the application exists: what Qt reads when it is created.
 void PrepararProceso();
-// Once it exists: Qt's own texts in the language of the regional settings.
+// Once it exists: the fonts of CarpetaFuentes() and Qt's own texts in the
+// language of the regional settings.
 void Preparar(QApplication &aplicacion);
+
+// The "fuentes" folder beside the program. The Windows build ships the
+// screen's faces there, so the screen does not depend on the PC's fonts; the
+// Debian package has none (it depends on the font packages instead).
+QString CarpetaFuentes();
+// Adds every font file (.ttf, .otf) of the folder to the application's
+// fonts, and gives the families they brought. A file that is no font is
+// reported to the error log and skipped; a missing folder adds nothing.
+QStringList CargarFuentes(const QString &carpeta);
 
 // Qt's own texts (the buttons of its message boxes) in Spanish when the
 // regional settings are Spanish, as every box of a Spanish workstation
