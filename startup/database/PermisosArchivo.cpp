@@ -11,9 +11,4 @@ bool AccesiblePorOtros(const std::string &ruta)
     return stat(ruta.c_str(), &datos) != 0 || (datos.st_mode & (S_IRWXG | S_IRWXO)) != 0;
 }
 
-bool DejarAlPropietario(const std::string &ruta)
-{
-    return chmod(ruta.c_str(), S_IRUSR | S_IWUSR) == 0;
-}
-
 } // namespace PermisosArchivo

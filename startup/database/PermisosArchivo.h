@@ -3,10 +3,9 @@
 #include <string>
 
 // Who may reach a file that holds a secret (the credentials file). Plain C++;
-// paths are UTF-8. The Linux form reads and sets the file's mode; the Windows
-// form (PermisosArchivoWin.cpp) its security descriptor, where the
-// administrators and the system, who can always take a file, count with the
-// owner.
+// paths are UTF-8. The Linux form reads the file's mode; the Windows form
+// (PermisosArchivoWin.cpp) its security descriptor, where the administrators
+// and the system, who can always take a file, count with the owner.
 namespace PermisosArchivo
 {
 // Whether anyone else may read or change the file, or change who may. Also
@@ -17,9 +16,4 @@ bool AccesiblePorOtros(const std::string &ruta);
 // Windows form only: the same for a security descriptor (its owner and its
 // access list), whichever object it came from.
 bool DescriptorAbierto(const void *descriptor);
-
-// Leaves the file to its owner alone: mode 0600; on Windows an access list of
-// the current user, the administrators and the system, nothing inherited.
-// False when it could not.
-bool DejarAlPropietario(const std::string &ruta);
 } // namespace PermisosArchivo

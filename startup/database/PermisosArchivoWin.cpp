@@ -53,12 +53,6 @@ bool EsDeConfianza(PSID sid, PSID usuario)
            IsWellKnownSid(sid, WinLocalSystemSid);
 }
 
-bool SidConocido(WELL_KNOWN_SID_TYPE tipo, unsigned char (&sid)[SECURITY_MAX_SID_SIZE])
-{
-    DWORD tamano = SECURITY_MAX_SID_SIZE;
-    return CreateWellKnownSid(tipo, nullptr, sid, &tamano);
-}
-
 } // namespace
 
 bool DescriptorAbierto(const void *descriptor)
@@ -102,33 +96,6 @@ bool AccesiblePorOtros(const std::string &ruta)
         return true;
     const std::unique_ptr<void, Liberar> liberar(descriptor);
     return DescriptorAbierto(descriptor);
-}
-
-bool DejarAlPropietario(const std::string &ruta)
-{
-    std::vector<unsigned char> usuario = UsuarioActual();
-    unsigned char administradores[SECURITY_MAX_SID_SIZE];
-    unsigned char sistema[SECURITY_MAX_SID_SIZE];
-    if (!SidDe(usuario) || !SidConocido(WinBuiltinAdministratorsSid, administradores) ||
-        !SidConocido(WinLocalSystemSid, sistema))
-        return false;
-    EXPLICIT_ACCESSW entradas[3] = {};
-    PSID sids[3] = {SidDe(usuario), administradores, sistema};
-    for (int i = 0; i < 3; ++i) {
-        entradas[i].grfAccessPermissions = GENERIC_ALL;
-        entradas[i].grfAccessMode = SET_ACCESS;
-        entradas[i].grfInheritance = NO_INHERITANCE;
-        entradas[i].Trustee.TrusteeForm = TRUSTEE_IS_SID;
-        entradas[i].Trustee.ptstrName = static_cast<LPWSTR>(sids[i]);
-    }
-    PACL lista = nullptr;
-    if (SetEntriesInAclW(3, entradas, nullptr, &lista) != ERROR_SUCCESS)
-        return false;
-    const std::unique_ptr<void, Liberar> liberar(lista);
-    std::wstring ancha = TextoAncho(ruta);
-    return SetNamedSecurityInfoW(ancha.data(), SE_FILE_OBJECT,
-                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                 nullptr, nullptr, lista, nullptr) == ERROR_SUCCESS;
 }
 
 } // namespace PermisosArchivo
