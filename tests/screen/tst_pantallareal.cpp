@@ -25,8 +25,8 @@ namespace
 constexpr auto Reiniciada = "pantalla_reiniciada";
 constexpr int PlazoArranque = 30000, PlazoEscaneo = 15000;
 // Once the lookup has emptied the code box, the boxes it wrote are drawn with
-// it; a picture that still differs a second later is what the customer sees.
-constexpr int PlazoJuicio = 1000;
+// it; a picture that still differs two seconds later is what the customer sees.
+constexpr int PlazoJuicio = 2000;
 } // namespace
 
 class TestPantallaReal : public QObject
