@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace
 {
 // Created with the first message and kept for the rest of the run; its window
@@ -13,7 +15,8 @@ namespace
 QPointer<frmMsg> g_dialogo;
 
 std::optional<qint32> g_respuesta;
-QList<PruebaMensajes::Registro> g_mostrados;
+// Made only while a test records.
+std::unique_ptr<QList<PruebaMensajes::Registro>> g_mostrados;
 std::function<void(frmMsg &)> g_alMostrar;
 
 frmMsg &Dialogo()
@@ -32,7 +35,8 @@ bool HayVentanas()
 
 qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Titulo)
 {
-    g_mostrados.append({Mensaje.toString(), Botones, Titulo});
+    if (g_mostrados)
+        g_mostrados->append({Mensaje.toString(), Botones, Titulo});
     if (g_respuesta) {
         if (HayVentanas()) {
             Dialogo().Tipo(Mensaje, Botones, Titulo);
@@ -73,14 +77,24 @@ void PruebaMensajes::Responder(std::optional<qint32> respuesta)
 {
     g_respuesta = respuesta;
 }
+void PruebaMensajes::Registrar(bool registrar)
+{
+    if (!registrar)
+        g_mostrados.reset();
+    else if (!g_mostrados)
+        g_mostrados = std::make_unique<QList<Registro>>();
+}
+
 const QList<PruebaMensajes::Registro> &PruebaMensajes::Mostrados()
 {
-    return g_mostrados;
+    static const QList<Registro> ninguno;
+    return g_mostrados ? *g_mostrados : ninguno;
 }
 
 void PruebaMensajes::Limpiar()
 {
-    g_mostrados.clear();
+    if (g_mostrados)
+        g_mostrados->clear();
     g_alMostrar = nullptr;
 }
 

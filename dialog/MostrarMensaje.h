@@ -16,10 +16,11 @@ class frmMsg;
 qint32 MostrarMensaje(const QVariant &Mensaje, qint32 Botones, const QString &Titulo);
 
 // Test seam. With an answer set, MostrarMensaje prepares the dialog as usual but
-// records the message and returns the answer instead of running a modal loop,
-// so offscreen tests never wait for a human. Every message is recorded, with or
-// without an answer set. Without a QApplication (widget-free tests) the dialog
-// is not prepared, only recorded and answered.
+// returns the answer instead of running a modal loop, so offscreen tests never
+// wait for a human. Without a QApplication (widget-free tests) the dialog is
+// not prepared, only answered. While a test records (Registrar), every message
+// is kept, with or without an answer set; nothing is kept otherwise, so a
+// long run does not grow with the messages it shows.
 namespace PruebaMensajes
 {
 struct Registro {
@@ -29,8 +30,9 @@ struct Registro {
 };
 
 void Responder(std::optional<qint32> respuesta);
-const QList<Registro> &Mostrados();
-void Limpiar(); // forgets the recorded messages and the AlMostrar action
+void Registrar(bool registrar);
+const QList<Registro> &Mostrados(); // empty while nothing records
+void Limpiar();                     // forgets the recorded messages and the AlMostrar action
 
 // The dialog object kept between messages; null before the first one.
 frmMsg *Dialogo();

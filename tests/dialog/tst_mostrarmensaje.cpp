@@ -20,6 +20,7 @@ private slots:
     void init()
     {
         PruebaMensajes::Responder(std::nullopt);
+        PruebaMensajes::Registrar(true);
         PruebaMensajes::Limpiar();
     }
 
@@ -276,6 +277,20 @@ private slots:
         QVERIFY(!d->findChild<QLabel *>(u"imgPregunta"_s)->isHidden());
         QVERIFY(!d->findChild<BotonImagen *>(u"btnNo"_s)->isHidden());
         QCOMPARE(d->width(), 337);
+    }
+
+    void sinRegistroNadaSeGuarda()
+    {
+        // A run that no test records keeps no message: it would grow by one
+        // per message shown for as long as the station runs.
+        PruebaMensajes::Responder(1);
+        PruebaMensajes::Registrar(false);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(MostrarMensaje(u"Error en fórmula."_s, 48, QString()), 1);
+        QVERIFY(PruebaMensajes::Mostrados().isEmpty());
+        PruebaMensajes::Registrar(true);
+        QCOMPARE(MostrarMensaje(u"Hola"_s, 0, QString()), 1);
+        QCOMPARE(PruebaMensajes::Mostrados().size(), 1); // only what came while recording
     }
 };
 

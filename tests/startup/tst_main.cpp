@@ -40,6 +40,7 @@ private:
 void TestMain::init()
 {
     Borrar();
+    PruebaMensajes::Registrar(true);
     PruebaMensajes::Limpiar();
     PruebaMensajes::Responder(1);
     PruebaPreferencias::Restablecer();

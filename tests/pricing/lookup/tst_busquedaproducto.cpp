@@ -56,6 +56,7 @@ void TestBusquedaProducto::init()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     PruebaMensajes::Responder(1);
+    PruebaMensajes::Registrar(true);
     PruebaMensajes::Limpiar();
     m_ventana = std::make_unique<frmProductos>();
     m_ventana->show();

@@ -60,6 +60,7 @@ void TestMostrarProducto::init()
     gNoCentavos = false;
     QLocale::setDefault(QLocale(Espana));
     PruebaMensajes::Responder(1);
+    PruebaMensajes::Registrar(true);
     PruebaMensajes::Limpiar();
     m_ventana = std::make_unique<frmProductos>();
     m_ventana->show();

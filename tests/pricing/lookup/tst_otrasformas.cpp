@@ -87,6 +87,7 @@ void TestOtrasFormas::init()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Ecuador));
     PruebaMensajes::Responder(1);
+    PruebaMensajes::Registrar(true);
     PruebaMensajes::Limpiar();
 }
 
