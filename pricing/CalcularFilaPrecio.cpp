@@ -118,13 +118,13 @@ void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio
         Asignar(registro.Precio, guardado);
         AwkPrecio.setExpresion(u"("_s + gFormulaGanancia + u")*100"_s);
         registro.Equiv = AwkPrecio.Resultado();
-        ComprobarErrorFormula(AwkPrecio, aviso);
+        ComprobarErrorFormula(AwkPrecio, ResultadoFormula::Margen, aviso);
         break;
     case 2: {
         AwkPrecio.setExpresion(gFormulaPrecio);
         Asignar(registro.Equiv, guardado);
         GuardarPrecio(registro, AwkPrecio.Resultado());
-        ComprobarErrorFormula(AwkPrecio, aviso);
+        ComprobarErrorFormula(AwkPrecio, ResultadoFormula::Precio, aviso);
         break;
     }
     case 3: {

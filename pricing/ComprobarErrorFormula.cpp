@@ -2,9 +2,12 @@
 
 #include "evaluator/AwkPrecio.h"
 
-void ComprobarErrorFormula(const AwkPrecio &evaluador, const AvisoErrorFormula &aviso)
+void ComprobarErrorFormula(const AwkPrecio &evaluador, ResultadoFormula resultado,
+                           const AvisoErrorFormula &aviso)
 {
     const qint32 codigo = evaluador.CodigoError();
-    if (codigo != 0 && codigo != AwkPrecio::ResultadoNoNumerico)
+    const bool callado =
+        codigo == AwkPrecio::ResultadoNoNumerico && resultado == ResultadoFormula::Margen;
+    if (codigo != AwkPrecio::SinError && !callado)
         aviso();
 }

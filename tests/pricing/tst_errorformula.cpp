@@ -35,17 +35,24 @@ void Costo10(QString &nombre, double &valor, qint16 &atendida)
 void TestErrorFormula::codigos_data()
 {
     QTest::addColumn<QString>("formula");
+    QTest::addColumn<ResultadoFormula>("que");
     QTest::addColumn<double>("resultado");
     QTest::addColumn<bool>("aviso");
-    QTest::newRow("correcta") << u"COSTO*2"_s << 20.0 << false;
-    QTest::newRow("sintaxis") << u"COSTO*"_s << 0.0 << true;
-    QTest::newRow("desconocido") << u"COSTO*IVA"_s << 0.0 << true;
-    QTest::newRow("division por cero") << u"COSTO/(COSTO-10)"_s << 0.0 << false;
+    const auto precio = ResultadoFormula::Precio;
+    const auto margen = ResultadoFormula::Margen;
+    QTest::newRow("correcta") << u"COSTO*2"_s << precio << 20.0 << false;
+    QTest::newRow("sintaxis") << u"COSTO*"_s << precio << 0.0 << true;
+    QTest::newRow("desconocido") << u"COSTO*IVA"_s << precio << 0.0 << true;
+    QTest::newRow("precio: division por cero") << u"COSTO/(COSTO-10)"_s << precio << 0.0 << true;
+    QTest::newRow("precio: cero entre cero") << u"(COSTO-10)/(COSTO-10)"_s << precio << 0.0 << true;
+    QTest::newRow("margen: sintaxis") << u"COSTO*"_s << margen << 0.0 << true;
+    QTest::newRow("margen: division por cero") << u"COSTO/(COSTO-10)"_s << margen << 0.0 << false;
 }
 
 void TestErrorFormula::codigos()
 {
     QFETCH(QString, formula);
+    QFETCH(ResultadoFormula, que);
     QFETCH(double, resultado);
     QFETCH(bool, aviso);
     AwkPrecio awk;
@@ -53,7 +60,7 @@ void TestErrorFormula::codigos()
     awk.setExpresion(formula);
     const double guardado = awk.Resultado();
     int avisos = 0;
-    ComprobarErrorFormula(awk, [&avisos] { ++avisos; });
+    ComprobarErrorFormula(awk, que, [&avisos] { ++avisos; });
     QCOMPARE(guardado, resultado);
     QCOMPARE(awk.Resultado(), resultado); // the check changes nothing
     QCOMPARE(avisos, aviso ? 1 : 0);

@@ -27,6 +27,7 @@ private slots:
     void formatos();
     void lista();
     void datosSinPrecio();
+    void formulaErronea_data();
     void formulaErronea();
 
 private:
@@ -253,15 +254,33 @@ void TestMostrarProducto::datosSinPrecio()
     QVERIFY(PruebaMensajes::Mostrados().isEmpty());
 }
 
+void TestMostrarProducto::formulaErronea_data()
+{
+    QTest::addColumn<QString>("precio");
+    QTest::addColumn<QString>("ganancia");
+    QTest::addColumn<int>("mensajes");
+    QTest::newRow("sintaxis") << u"COSTO*(1+"_s << u"PRECIO/"_s << 2;
+    // Evaluated, but to no number: for the price the same error, never a
+    // price of 0 without a word; the margin row's stored price stands.
+    QTest::newRow("division por cero")
+        << u"COSTO/(COSTO-COSTO)"_s << u"PRECIO/(COSTO-COSTO)"_s << 1;
+    QTest::newRow("cero entre cero")
+        << u"(COSTO-COSTO)/(COSTO-COSTO)"_s << u"(PRECIO-PRECIO)/(COSTO-COSTO)"_s << 1;
+}
+
 void TestMostrarProducto::formulaErronea()
 {
-    // One message for each row of type 1 or 2; none for the type-3 rows, one
-    // of them on a base of type 2 computed with the same formula.
-    gFormulaPrecio = u"COSTO*(1+"_s;
-    gFormulaGanancia = u"PRECIO/"_s;
+    // One message for each row of type 1 or 2 whose formula fails; none for
+    // the type-3 rows, one of them on a base of type 2 computed with the
+    // same formula.
+    QFETCH(QString, precio);
+    QFETCH(QString, ganancia);
+    QFETCH(int, mensajes);
+    gFormulaPrecio = precio;
+    gFormulaGanancia = ganancia;
     Escanear(u"FORMULAS"_s);
     const QList<PruebaMensajes::Registro> mostrados = PruebaMensajes::Mostrados();
-    QCOMPARE(mostrados.size(), 2);
+    QCOMPARE(mostrados.size(), mensajes);
     for (const PruebaMensajes::Registro &m : mostrados) {
         QCOMPARE(m.mensaje, u"Error en fórmula."_s);
         QCOMPARE(m.botones, 48);
