@@ -7,34 +7,50 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 // Locks held by this process, by program name; kept open for the whole run.
 std::map<std::string, int> gCerrojos;
 
-bool CarpetaPropia(const std::string &ruta)
+// Folders every user of the workstation reaches by the same name: the
+// system's lock folder, its older name, then the shared temporary folder.
+// VELTOEP_CARPETA_CERROJO gives one of its own (each test run has one).
+std::vector<std::string> Carpetas()
 {
-    struct stat st;
-    return ::lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 077) == 0;
+    const char *propia = std::getenv("VELTOEP_CARPETA_CERROJO");
+    if (propia && propia[0] == '/')
+        return {propia};
+    return {"/run/lock", "/var/lock", "/tmp"};
 }
 
-// The user's runtime folder; empty when there is none to be had.
-std::string CarpetaEjecucion()
+// The lock file opened for reading, all flock needs: one that another user
+// made (the kiosk's system user, a desktop user) serves every user. Never
+// through a link nor onto anything but a plain file, which someone else
+// may have put there first in a shared folder. -1 when it cannot be had.
+int AbrirCerrojo(const std::string &ruta)
 {
-    const char *xdg = std::getenv("XDG_RUNTIME_DIR");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const std::string uid = std::to_string(::geteuid());
-    if (CarpetaPropia("/run/user/" + uid))
-        return "/run/user/" + uid;
-    // A folder of our own in the shared temporary folder; one that someone
-    // else made there first is not used.
-    const char *tmp = std::getenv("TMPDIR");
-    const std::string propia = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/runtime-" + uid;
-    ::mkdir(propia.c_str(), 0700);
-    return CarpetaPropia(propia) ? propia : std::string();
+    constexpr int Modo = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int intento = 0; intento < 2; ++intento) {
+        int fd = ::open(ruta.c_str(), Modo);
+        if (fd < 0 && errno == ENOENT) {
+            // O_EXCL: an O_CREAT on someone else's file in a sticky folder
+            // is refused outright where the system protects regular files.
+            fd = ::open(ruta.c_str(), Modo | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0)
+                ::fchmod(fd, 0644); // readable by every user, whatever the umask
+            else if (errno == EEXIST)
+                continue; // made by another copy in between
+        }
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    return -1;
 }
 } // namespace
 
@@ -42,19 +58,17 @@ bool OtraCopiaEnEjecucion(const std::string &programa)
 {
     if (gCerrojos.count(programa))
         return false;
-    const std::string carpeta = CarpetaEjecucion();
-    if (carpeta.empty())
+    for (const std::string &carpeta : Carpetas()) {
+        const int fd = AbrirCerrojo(carpeta + "/" + programa + ".lock");
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool ocupado = errno == EWOULDBLOCK;
+            ::close(fd);
+            return ocupado;
+        }
+        gCerrojos.emplace(programa, fd);
         return false;
-    const std::string ruta = carpeta + "/" + programa + ".lock";
-    // Close-on-exec, so no program started from here inherits the lock.
-    const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool ocupado = errno == EWOULDBLOCK;
-        ::close(fd);
-        return ocupado;
     }
-    gCerrojos.emplace(programa, fd);
     return false;
 }

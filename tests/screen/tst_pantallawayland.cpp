@@ -54,7 +54,8 @@ QStringList TestPantallaWayland::Como(const QString &programa, const QStringList
     if (geteuid() == 0)
         orden << u"setpriv"_s << u"--reuid=%1"_s.arg(Nadie) << u"--regid=%1"_s.arg(Nadie)
               << u"--clear-groups"_s;
-    orden << u"env"_s << u"XDG_RUNTIME_DIR=%1/run"_s.arg(m_raiz) << u"HOME=%1"_s.arg(m_raiz)
+    orden << u"env"_s << u"XDG_RUNTIME_DIR=%1/run"_s.arg(m_raiz)
+          << u"VELTOEP_CARPETA_CERROJO=%1/run"_s.arg(m_raiz) << u"HOME=%1"_s.arg(m_raiz)
           << u"PATH=/usr/bin:/bin"_s << programa;
     return orden + argumentos;
 }

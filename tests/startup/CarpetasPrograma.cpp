@@ -34,6 +34,7 @@ QProcessEnvironment CarpetasPrograma::Entorno(const QString &raiz, const QString
     entorno.insert(u"XDG_CONFIG_DIRS"_s, sistema.isEmpty() ? raiz + u"/etc"_s : sistema);
     entorno.insert(u"XDG_CONFIG_HOME"_s, raiz + u"/config"_s);
     entorno.insert(u"XDG_RUNTIME_DIR"_s, raiz + u"/run"_s);
+    entorno.insert(u"VELTOEP_CARPETA_CERROJO"_s, raiz + u"/run"_s);
     for (const QString &variable : entorno.keys())
         if (variable == u"LANG"_s || variable.startsWith(u"LC_"_s))
             entorno.remove(variable);

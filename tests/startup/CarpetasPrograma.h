@@ -5,7 +5,7 @@
 
 // The folders the real program runs with in a test, all below one scratch
 // folder: the system's configuration in etc/, the user's in config/ and the
-// private runtime folder run/ that holds the running-copy lock.
+// private runtime folder run/, which also holds the running-copy lock.
 namespace CarpetasPrograma
 {
 

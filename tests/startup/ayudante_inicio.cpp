@@ -1,5 +1,6 @@
-// Helper process of the start-up tests. "cerrojo" takes the running-copy lock,
-// says whether it got it and holds it until its input closes or it is killed;
+// Helper process of the start-up tests. "cerrojo [PROGRAMA]" takes the
+// running-copy lock, says whether it got it and holds it until its input
+// closes or it is killed;
 // "error" and "excepcion" raise an unhandled error from a window event.
 #include "process/CopiaEnEjecucion.h"
 #include "startup/GuardiaSistema.h"
@@ -15,7 +16,8 @@ int main(int argc, char **argv)
 {
     const char *modo = argc > 1 ? argv[1] : "";
     if (std::strcmp(modo, "cerrojo") == 0) {
-        std::puts(OtraCopiaEnEjecucion() ? "ocupado" : "listo");
+        const bool otra = argc > 2 ? OtraCopiaEnEjecucion(argv[2]) : OtraCopiaEnEjecucion();
+        std::puts(otra ? "ocupado" : "listo");
         std::fflush(stdout);
         while (std::getchar() != EOF) {
         }
