@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace
 {
@@ -153,32 +154,66 @@ std::optional<Dato> LeerDato(const std::string &dato)
     return Dato{*tipo, std::move(*bytes)};
 }
 
-// `"Name"=data` or `@=data` into the key; false for a line that does not parse.
-bool LeerValor(const std::string &linea, std::size_t numero, ClaveRegistro &clave)
-{
+struct Valor {
     std::string nombre;
+    std::optional<Dato> dato; // none: the value's deletion ("=-")
+    std::size_t linea = 0;
+};
+
+// `"Name"=data` or `@=data`; nothing for a line that does not parse.
+std::optional<Valor> LeerValor(const std::string &linea)
+{
+    Valor valor;
     std::size_t pos = 1;
     if (linea[0] == '"') {
         pos = 0;
         const auto n = Entrecomillado(linea, pos);
         if (!n)
-            return false;
-        nombre = *n;
+            return std::nullopt;
+        valor.nombre = *n;
     } else if (linea[0] != '@') {
-        return false;
+        return std::nullopt;
     }
     const std::string resto = Recortar(linea.substr(pos));
     if (resto.empty() || resto[0] != '=')
-        return false;
+        return std::nullopt;
     const std::string texto = Recortar(resto.substr(1));
     if (texto == "-")
-        return true; // the value's deletion: a hive file keeps nothing of it
-    const auto dato = LeerDato(texto);
-    if (!dato)
-        return false;
-    clave.establecer(nombre, dato->tipo, dato->datos);
-    clave.buscar(nombre)->linea = numero;
-    return true;
+        return valor;
+    valor.dato = LeerDato(texto);
+    if (!valor.dato)
+        return std::nullopt;
+    return valor;
+}
+
+// Where each key read so far lies in the hive, and each of its values in
+// it, by folded name: a file of many keys or values reads in linear time.
+struct Indice {
+    std::unordered_map<std::string, std::size_t> claves;
+    std::vector<std::unordered_map<std::string, std::size_t>> valores; // one per key
+};
+
+std::string RutaPlegada(const std::vector<std::string> &ruta)
+{
+    std::string plegada;
+    for (const std::string &nivel : ruta)
+        plegada += TextoUtf::Plegado(nivel) + '\\'; // no level holds a backslash
+    return plegada;
+}
+
+// As ClaveRegistro::establecer: a name met again keeps its first spelling.
+void Establecer(ClaveRegistro &clave, std::unordered_map<std::string, std::size_t> &indice,
+                Valor valor)
+{
+    const auto [donde, nuevo] = indice.try_emplace(TextoUtf::Plegado(valor.nombre), 0);
+    if (nuevo) {
+        donde->second = clave.valores.size();
+        clave.valores.push_back({std::move(valor.nombre), 0, {}});
+    }
+    ValorRegistro &v = clave.valores[donde->second];
+    v.tipo = valor.dato->tipo;
+    v.datos = std::move(valor.dato->datos);
+    v.linea = valor.linea;
 }
 
 } // namespace
@@ -212,8 +247,10 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
     const auto cabecera = archivo.m_reconocido && primera != lineas.end()
                               ? std::size_t(primera - lineas.begin())
                               : lineas.size();
-    ClaveRegistro *actual = nullptr;
-    ClaveRegistro ajena; // the values of keys that are not read, only checked
+    Indice indice;
+    // The key whose values follow; none for another hive's.
+    constexpr std::size_t Ninguna = std::size_t(-1);
+    std::size_t actual = Ninguna;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         std::string linea = Recortar(lineas[i]);
         if (linea.empty() || linea[0] == ';' || i == cabecera)
@@ -221,14 +258,20 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
         const std::size_t numero = i + 1;
         if (linea[0] == '[') {
             // A key of another hive, or one to delete ("[-...]"), takes its values with it.
-            actual = nullptr;
+            actual = Ninguna;
             if (linea.size() <= 2 || linea.back() != ']')
                 archivo.m_ilegibles.push_back(numero);
             else if (linea[1] != '-') {
                 auto niveles = DividirRuta(linea.substr(1, linea.size() - 2));
                 if (!niveles.empty() && TextoUtf::IgualesSinMayusculas(niveles[0], colmena)) {
                     niveles.erase(niveles.begin());
-                    actual = &archivo.seccion(niveles);
+                    const auto [donde, nueva] =
+                        indice.claves.try_emplace(RutaPlegada(niveles), archivo.m_claves.size());
+                    if (nueva) {
+                        archivo.m_claves.push_back({std::move(niveles), {}});
+                        indice.valores.emplace_back();
+                    }
+                    actual = donde->second;
                 }
             }
             continue;
@@ -239,9 +282,13 @@ ArchivoRegistro ArchivoRegistro::Leer(const std::string &colmena, const std::str
                 linea.pop_back();
                 linea += Recortar(lineas[++i]);
             }
-        if (!LeerValor(linea, numero, actual ? *actual : ajena))
+        auto valor = LeerValor(linea);
+        if (!valor) {
             archivo.m_ilegibles.push_back(numero);
-        ajena.valores.clear();
+        } else if (actual != Ninguna && valor->dato) {
+            valor->linea = numero;
+            Establecer(archivo.m_claves[actual], indice.valores[actual], std::move(*valor));
+        }
     }
     return archivo;
 }

@@ -104,4 +104,13 @@ bool IgualesSinMayusculas(const std::string &a, const std::string &b)
     return i == a.size() && j == b.size();
 }
 
+std::string Plegado(const std::string &texto)
+{
+    std::string plegado;
+    plegado.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();)
+        AnadirUtf8(plegado, Mayuscula(SiguienteUtf8(texto, i)));
+    return plegado;
+}
+
 } // namespace TextoUtf
