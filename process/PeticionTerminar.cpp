@@ -10,7 +10,13 @@ namespace
 {
 constexpr int SinEstado = -1;
 std::atomic<int> g_estado = SinEstado;
+bool g_enBucle = false;
 } // namespace
+
+void AtenderEnElBucle()
+{
+    g_enBucle = true;
+}
 
 void TerminarAlPedirloCon(int estado)
 {
@@ -19,7 +25,12 @@ void TerminarAlPedirloCon(int estado)
 
 void AtenderPeticionTerminar(QCoreApplication &app)
 {
-    if (const int estado = g_estado; estado != SinEstado) {
+    int estado = g_estado;
+    // Before the program's loop runs, quit would end nothing: the loop is a
+    // start-up box's.
+    if (estado == SinEstado && !g_enBucle)
+        estado = 0;
+    if (estado != SinEstado) {
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(estado);

@@ -6,9 +6,15 @@ class QCoreApplication;
 // SIGHUP: a shutdown, a service manager, Ctrl+C on a console): the request is
 // carried into the event loop, which then ends with status 0, as the exit
 // action would. A request that arrives during start-up is acted on as soon as
-// the event loop runs. On Windows the requests are the console's events and
-// the end of the session (see PeticionFin.h).
+// an event loop runs: the program's own, or that of a box start-up shows
+// (the running-copy box), which the request ends at once, with status 0: the
+// program's loop, which would end in order, is not running yet. On Windows
+// the requests are the console's events and the end of the session (see
+// PeticionFin.h).
 void TerminarConSenales(QCoreApplication &app);
+
+// Start-up is over: main calls it just before it runs the event loop.
+void AtenderEnElBucle();
 
 // From now on a stop request ends the process at once with `estado`: an
 // error is being reported and its box waits for OK, which must not keep a

@@ -44,5 +44,6 @@ int main(int argc, char **argv)
     const QWidgetList ventanas = QApplication::topLevelWidgets();
     if (std::none_of(ventanas.begin(), ventanas.end(), [](QWidget *w) { return w->isVisible(); }))
         return 0;
+    AtenderEnElBucle();
     return app->exec();
 }
