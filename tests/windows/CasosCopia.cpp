@@ -35,6 +35,11 @@ void LaQueLoTieneLoConserva(Fallos &f, int)
 {
     COMPROBAR(f, !OtraCopiaEnEjecucion("velto-prueba"));
     COMPROBAR(f, !OtraCopiaEnEjecucion("velto-prueba")); // asked again: still ours
+    // In the namespace every session of the workstation shares.
+    HANDLE global = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\velto-prueba.copia");
+    COMPROBAR(f, global != nullptr);
+    if (global)
+        CloseHandle(global);
     COMPROBAR(f, Preguntar("velto-prueba") == 1);
     COMPROBAR(f, Preguntar("velto-otra") == 0);
     COMPROBAR(f, Preguntar("velto\\barra") == 0); // a backslash is no namespace
