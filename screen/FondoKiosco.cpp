@@ -1,5 +1,7 @@
 #include "screen/FondoKiosco.h"
 
+#include "screen/LlenarPantalla.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -14,11 +16,17 @@ const QString NombreFondo = u"FondoKiosco"_s;
 
 class Fondo : public QRasterWindow
 {
+public:
+    explicit Fondo(QColor color) : m_color(color) {}
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(QRect(QPoint(), size()), Qt::black);
+        QPainter(this).fillRect(QRect(QPoint(), size()), m_color);
     }
+
+private:
+    QColor m_color;
 };
 
 QWindow *FondoEnPantalla()
@@ -31,7 +39,9 @@ QWindow *FondoEnPantalla()
 
 QWindow *NuevoFondo(QWidget *ventana)
 {
-    auto *fondo = new Fondo;
+    // A window that fills the screen leaves bands of its own colour beside it.
+    auto *fondo = new Fondo(LlenarPantalla::Pedido() ? ventana->palette().color(QPalette::Window)
+                                                     : QColor(Qt::black));
     fondo->setObjectName(NombreFondo);
     fondo->setFlags(Qt::Window | Qt::FramelessWindowHint);
     // An input region outside the surface: pointer and touch go through.

@@ -2,13 +2,14 @@
 
 class QWidget;
 
-// Shows the window over a black backdrop that fills the screen, as a child
+// Shows the window over a backdrop that fills the screen, as a child
 // window of it. A kiosk compositor stretches a main window over the whole
 // output, so a fixed-size window would sit in its top-left corner; a child
 // window is centred over its parent instead. The backdrop takes no input, so
 // a touch beside the window cannot raise it over the window, and it closes
 // with the window it was made for, so the program still ends when the
-// window does.
+// window does. It is black, or the window's own background colour when the
+// window fills the screen (LlenarPantalla).
 void MostrarSobreFondo(QWidget *ventana);
 
 // The same without showing it, for a window shown by other means (a box's

@@ -44,6 +44,8 @@ public:
     explicit frmProductos(QWidget *padre = nullptr);
     ~frmProductos() override;
 
+    // The window's size in its design's pixels.
+    static constexpr QSize TamanoDiseno{800, 600};
     // Fit-loop floor: a name that is still too wide stays at this size.
     static constexpr double PuntosMinimosNombre = 7.75;
     static constexpr int AnchoMaximoNombre = 380;

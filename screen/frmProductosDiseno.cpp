@@ -81,7 +81,7 @@ void frmProductos::Disenar()
     setObjectName(u"frmProductos"_s);
     setWindowTitle(u"Productos"_s);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(800, 600);
+    setFixedSize(TamanoDiseno);
     QIcon icono;
     for (int lado : {16, 32, 48})
         icono.addPixmap(ImagenPng(u":/screen/Icono%1.png"_s.arg(lado)));

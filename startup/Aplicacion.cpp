@@ -1,9 +1,12 @@
 #include "startup/Aplicacion.h"
 #include "base/Bitacora.h"
 
+#include "screen/LlenarPantalla.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +16,14 @@ void Aplicacion::PrepararProceso()
     // The window is laid out in pixels at 96 dots per inch; a font given in
     // points (Qt's own boxes) measures the same on every screen, offscreen too.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+qreal Aplicacion::EscalaPedida()
+{
+    if (!LlenarPantalla::Pedido() || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return 1;
+    const QScreen *pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? LlenarPantalla::Escala(pantalla->size()) : 1;
 }
 
 void Aplicacion::Preparar(QApplication &)

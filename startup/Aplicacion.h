@@ -35,10 +35,21 @@ QStringList CargarFuentes(const QString &carpeta);
 // Returns whether a translation is in force.
 bool TraducirQt(const QLocale &regional);
 
+// Once it exists: the scale at which the window fills its screen, when
+// asked for and not set already; 1 for none.
+qreal EscalaPedida();
+
 template <class A = QApplication> std::unique_ptr<A> Crear(int &argc, char **argv)
 {
     PrepararProceso();
     auto aplicacion = std::make_unique<A>(argc, argv);
+    // Qt reads its scale when the application is made, and the screen is
+    // known only once it is: made again at that scale.
+    if (const qreal escala = EscalaPedida(); escala != 1) {
+        aplicacion.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(escala, 'g', 6));
+        aplicacion = std::make_unique<A>(argc, argv);
+    }
     Preparar(*aplicacion);
     return aplicacion;
 }
