@@ -2,7 +2,6 @@
 
 #include "controls/CajaTexto.h"
 #include "pricing/FormatoImporte.h"
-#include "pricing/lookup/BusquedaProducto.h"
 #include "speech/PalabrasImporte.h"
 #include "speech/Voz.h"
 
@@ -10,20 +9,19 @@
 
 using namespace Qt::StringLiterals;
 
-LocutorConsulta::LocutorConsulta(BusquedaProducto *busqueda, CajaTexto *txtProducto, QObject *padre)
-    : QObject(padre), m_busqueda(busqueda), m_txtProducto(txtProducto)
+LocutorConsulta::LocutorConsulta(CajaTexto *txtProducto, QObject *padre)
+    : QObject(padre), m_txtProducto(txtProducto)
 {
-    connect(busqueda, &BusquedaProducto::Consultado, this, &LocutorConsulta::Anunciar);
 }
 
 LocutorConsulta::~LocutorConsulta() = default;
 
-void LocutorConsulta::Anunciar()
+void LocutorConsulta::Anunciar(std::optional<double> precio)
 {
     QStringList partes;
     if (!m_txtProducto->Text().trimmed().isEmpty())
         partes << m_txtProducto->Text();
-    if (const std::optional<double> precio = m_busqueda->PrecioMostrado()) {
+    if (precio) {
         const QLocale regional;
         partes << ImporteEnPalabras(ImporteMoneda(*precio, regional), regional);
     }

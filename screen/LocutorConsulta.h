@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
-class BusquedaProducto;
 class CajaTexto;
 class Voz;
 
@@ -16,13 +16,14 @@ class LocutorConsulta : public QObject
     Q_OBJECT
 
 public:
-    LocutorConsulta(BusquedaProducto *busqueda, CajaTexto *txtProducto, QObject *padre);
+    LocutorConsulta(CajaTexto *txtProducto, QObject *padre);
     ~LocutorConsulta() override;
 
-private:
-    void Anunciar();
+    // At the end of every lookup, found or not: the product box's text and
+    // the price shown, when the lookup showed one.
+    void Anunciar(std::optional<double> precio);
 
-    BusquedaProducto *m_busqueda;
+private:
     CajaTexto *m_txtProducto;
     std::unique_ptr<Voz> m_voz;
 };

@@ -3,7 +3,6 @@
 
 #include "controls/BotonImagen.h"
 #include "controls/CajaTexto.h"
-#include "pricing/AwkPrecio_PedirVariable.h"
 #include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
@@ -44,10 +43,6 @@ frmProductos::~frmProductos() = default;
 
 void frmProductos::Form_Load()
 {
-    AwkPrecio = std::make_unique<::AwkPrecio>();
-    AwkPrecio->setPedirVariable([this](QString &nombre, double &valor, qint16 &atendida) {
-        AwkPrecio_PedirVariable(Valores, nombre, valor, atendida);
-    });
     MostrarNombre(QString::fromStdString(LeerConfiguracion("Name", Seccion::SeccionProducto)));
     LimpiarPantalla();
     lblMensaje->setText(CargarMensaje());

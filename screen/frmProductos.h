@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluator/AwkPrecio.h"
+#include "pricing/lookup/BusquedaProducto.h"
 #include "screen/pricelist/ValoresConsulta.h"
 
 #include <QImage>
@@ -8,13 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class BotonImagen;
-class BusquedaProducto;
 class CajaTexto;
 class EtiquetaAjustable;
 class EtiquetaMensaje;
+class LocutorConsulta;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -39,6 +39,9 @@ class Trazo;
 class frmProductos : public QWidget
 {
     Q_OBJECT
+
+    // The lookup, made first: AwkPrecio and Valores below are its own.
+    BusquedaProducto m_busqueda;
 
 public:
     explicit frmProductos(QWidget *padre = nullptr);
@@ -99,10 +102,10 @@ public:
     BotonImagen *Button1 = nullptr;
     QTimer *tmrUno = nullptr;
 
-    // The formula evaluator, created by the load; its variable requests read Valores.
-    std::unique_ptr<::AwkPrecio> AwkPrecio;
+    // The lookup's formula evaluator; its variable requests read Valores.
+    ::AwkPrecio *const AwkPrecio = &m_busqueda.AwkPrecio();
     // rsListaPrecios, CostoProducto and PrecioProducto of the article shown.
-    ValoresConsulta Valores;
+    ValoresConsulta &Valores = m_busqueda.Valores();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -118,9 +121,12 @@ private:
     void VigilarTeclas();
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
+    void MostrarArticulo(const ArticuloConsultado &articulo);
 
-    QImage m_fondo;                         // the background picture, in its palette
-    BusquedaProducto *m_busqueda = nullptr; // a child of the window
+    LocutorConsulta *m_locutor = nullptr; // a child of the window, when the price is said
+    bool m_primeraConsulta = true;
+
+    QImage m_fondo; // the background picture, in its palette
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;
     bool m_otraVentanaActiva = false;

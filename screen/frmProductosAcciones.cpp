@@ -1,27 +1,69 @@
 // frmProductos: the scan, the buttons, closing, minimising and the timer.
 #include "screen/frmProductos.h"
 
+#include "base/CodigosTecla.h"
 #include "controls/CajaTexto.h"
-#include "pricing/lookup/BusquedaProducto.h"
+#include "dialog/MostrarMensaje.h"
+#include "pricing/ComprobarErrorFormula.h"
 #include "screen/LocutorConsulta.h"
 #include "startup/state/PreferenciasEstacion.h"
 
+#include <QCheckBox>
 #include <QTimer>
 
-// The bar-code lookup, run on each character typed into txtCodBar.
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// The bar-code lookup, run on each character typed into txtCodBar. On Enter
+// with a code not blank once its spaces are trimmed: the timer stops, the
+// trimmed code is written back, the article looked up and shown (or the
+// screen reset and the not-found text), and the timer starts afresh. Any
+// other key, or a blank code, changes nothing.
 void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
 {
-    // The lookup and its prepared statements live as long as the window.
-    if (!m_busqueda) {
-        m_busqueda = new BusquedaProducto(
-            {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio,
-             chkHabil, tmrUno, AwkPrecio.get(), &Valores, [this] { LimpiarPantalla(); }},
-            this);
-        if (gHablarPrecio)
-            new LocutorConsulta(m_busqueda, txtProducto, this);
-    }
+    if (std::exchange(m_primeraConsulta, false) && gHablarPrecio)
+        m_locutor = new LocutorConsulta(txtProducto, this);
     // The code is read from the box once, here, and travels on as a value.
-    m_busqueda->txtCodBar_KeyPress(KeyAscii, txtCodBar->Text());
+    const QString codigo = SinBlancos(txtCodBar->Text());
+    if (KeyAscii != Caracter::Intro || codigo.isEmpty())
+        return;
+    tmrUno->stop();
+    txtCodBar->setText(codigo);
+    const ArticuloConsultado articulo =
+        m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
+            MostrarArticulo(hastaAhora);
+            // The answer is ignored.
+            if (parada == BusquedaProducto::Parada::ErrorFormula)
+                MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
+        });
+    if (articulo.encontrado) {
+        MostrarArticulo(articulo);
+        for (CajaTexto *caja : {txtCodigo, txtProducto, txtFamilia, txtMarca})
+            caja->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
+        txtCodBar->setText(QString());
+        txtCodBar->setFocus();
+    } else {
+        LimpiarPantalla();
+        txtProducto->setText(BusquedaProducto::NoEncontrado);
+    }
+    tmrUno->start();
+    if (m_locutor)
+        m_locutor->Anunciar(articulo.precio ? std::optional(articulo.precio->importe)
+                                            : std::nullopt);
+}
+
+// The article's boxes; the price box keeps what it shows when no price came.
+void frmProductos::MostrarArticulo(const ArticuloConsultado &articulo)
+{
+    txtFamilia->setText(articulo.familia);
+    txtMarca->setText(articulo.marca);
+    txtCodigo->setText(articulo.codigo);
+    txtProducto->setText(articulo.producto);
+    txtDescripcion->setText(articulo.descripcion);
+    chkHabil->setChecked(articulo.habil);
+    if (articulo.precio)
+        txtPrecio->setText(articulo.precio->texto);
 }
 
 void frmProductos::btnAceptar_Click(int)

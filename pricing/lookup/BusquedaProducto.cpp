@@ -2,16 +2,10 @@
 
 #include "base/CodigosTecla.h"
 #include "base/ErrorSistema.h"
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
+#include "pricing/AwkPrecio_PedirVariable.h"
 #include "pricing/CalcularFilaPrecio.h"
 #include "pricing/FormatoImporte.h"
-#include "screen/pricelist/ValoresConsulta.h"
-#include "startup/database/BaseDatos.h"
 #include "startup/database/SentenciasEscaneo.h"
-
-#include <QCheckBox>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -66,75 +60,70 @@ std::optional<qint16> Entero16(const QVariant &valor)
         throw ErrorSistema(NumeroError::Desbordamiento, u"Desbordamiento"_s);
     return qint16(n);
 }
-// The wrong formula's message, shown while the row is computed; the answer is
-// ignored.
-void AvisarErrorFormula()
-{
-    MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
-}
 } // namespace
 
-BusquedaProducto::BusquedaProducto(PantallaConsulta pantalla, QObject *padre)
-    : QObject(padre), m_pantalla(std::move(pantalla))
+BusquedaProducto::BusquedaProducto()
 {
+    m_awk.setPedirVariable([this](QString &nombre, double &valor, qint16 &atendida) {
+        AwkPrecio_PedirVariable(m_valores, nombre, valor, atendida);
+    });
 }
 
-void BusquedaProducto::txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto)
+ArticuloConsultado BusquedaProducto::Buscar(const QString &codigo, const Aviso &aviso)
 {
-    const QString codigo = SinBlancos(texto);
-    if (KeyAscii != Caracter::Intro || codigo.isEmpty())
-        return;
-    m_pantalla.tmrUno->stop();
-    m_pantalla.txtCodBar->setText(codigo);
-    m_rsProducto = LeerValores(TextoProducto, {codigo});
-    m_pesable.reset();
-    m_precioMostrado.reset();
-    if (m_rsProducto.isEmpty() && m_otrasFormas.Activas())
-        m_rsProducto = m_otrasFormas.Buscar(codigo, m_pesable);
-    if (m_rsProducto.isEmpty()) {
-        m_pantalla.LimpiarPantalla();
-        m_pantalla.txtProducto->setText(NoEncontrado);
-    } else {
-        MostrarProducto();
-        if (m_pesable)
-            m_precioMostrado = m_otrasFormas.Mostrar(*m_pesable, m_pantalla.txtPrecio,
-                                                     m_pantalla.txtDescripcion, m_precioMostrado);
-        m_pantalla.txtCodBar->setText(QString());
-        m_pantalla.txtCodBar->setFocus();
+    FilasLeidas filas = LeerValores(TextoProducto, {codigo});
+    std::optional<CodigoPesable> pesable;
+    if (filas.isEmpty() && m_otrasFormas.Activas())
+        filas = m_otrasFormas.Buscar(codigo, pesable);
+    ArticuloConsultado articulo;
+    if (filas.isEmpty())
+        return articulo;
+    const std::span<const QVariant> producto = filas.fila(0);
+    articulo.encontrado = true;
+    articulo.familia = Texto(producto[Columna::Familia]);
+    articulo.marca = Texto(producto[Columna::Marca]);
+    articulo.codigo = Texto(producto[Columna::CodBar]);
+    articulo.producto = Texto(producto[Columna::Producto]);
+    articulo.descripcion = Texto(producto[Columna::Descripcion]);
+    articulo.habil = producto[Columna::Estado].toLongLong() == 1;
+    try {
+        CalcularPrecios(articulo, producto, aviso);
+    } catch (...) {
+        if (aviso)
+            aviso(articulo, Parada::Fallo);
+        throw;
     }
-    m_pantalla.tmrUno->start();
-    emit Consultado();
+    if (pesable) {
+        const std::optional<double> porKilo =
+            articulo.precio ? std::optional(articulo.precio->importe) : std::nullopt;
+        articulo.precio = m_otrasFormas.Mostrar(*pesable, articulo.descripcion, porKilo);
+    }
+    return articulo;
 }
 
-void BusquedaProducto::MostrarProducto()
+void BusquedaProducto::CalcularPrecios(ArticuloConsultado &articulo,
+                                       std::span<const QVariant> producto, const Aviso &aviso)
 {
-    const std::span<const QVariant> producto = m_rsProducto.fila(0);
-    ValoresConsulta &valores = *m_pantalla.Valores;
-    m_pantalla.txtFamilia->setText(Texto(producto[Columna::Familia]));
-    m_pantalla.txtMarca->setText(Texto(producto[Columna::Marca]));
-    m_pantalla.txtCodigo->setText(Texto(producto[Columna::CodBar]));
-    m_pantalla.txtProducto->setText(Texto(producto[Columna::Producto]));
-    m_pantalla.txtDescripcion->setText(Texto(producto[Columna::Descripcion]));
-    m_IdTipoProducto = Entero16(producto[Columna::IdTipo]);
-    valores.CostoProducto = producto[Columna::Costo].toDouble(); // NULL is 0
-    m_pantalla.chkHabil->setChecked(producto[Columna::Estado].toLongLong() == 1);
+    const std::optional<qint16> IdTipo = Entero16(producto[Columna::IdTipo]);
+    m_valores.CostoProducto = producto[Columna::Costo].toDouble(); // NULL is 0
 
     // A NULL id or type binds NULL, which no price row equals.
     const QVariant &IdProducto = producto[Columna::IdProducto];
-    m_rsPrecios = LeerValores(TextoPrecios,
-                              {IdProducto.isNull() ? QVariant() : IdProducto.toLongLong(),
-                               m_IdTipoProducto ? QVariant(int(*m_IdTipoProducto)) : QVariant()});
-    const FilasLeidas filas = m_rsPrecios; // shared, not copied
+    const FilasLeidas filas =
+        LeerValores(TextoPrecios, {IdProducto.isNull() ? QVariant() : IdProducto.toLongLong(),
+                                   IdTipo ? QVariant(int(*IdTipo)) : QVariant()});
+    const auto avisar = [&] {
+        articulo.errorFormula = true;
+        if (aviso)
+            aviso(articulo, Parada::ErrorFormula);
+    };
     for (qsizetype i = 0; i < filas.size(); ++i) {
-        CalcularFilaPrecio(filas.fila(i), valores, *m_pantalla.AwkPrecio, AvisarErrorFormula);
-        const CampoImporte &precio = valores.rsListaPrecios.Actual()->Precio;
+        CalcularFilaPrecio(filas.fila(i), m_valores, m_awk, avisar);
+        const CampoImporte &precio = m_valores.rsListaPrecios.Actual()->Precio;
         if (!precio.has_value())
             continue; // no price for this row: the box keeps what it shows
-        valores.PrecioProducto = precio.value().aDouble();
-        m_pantalla.txtPrecio->setText(TextoMoneda(valores.PrecioProducto));
-        m_precioMostrado = valores.PrecioProducto;
+        m_valores.PrecioProducto = precio.value().aDouble();
+        articulo.precio =
+            PrecioMostrado{m_valores.PrecioProducto, TextoMoneda(m_valores.PrecioProducto)};
     }
-    for (CajaTexto *caja :
-         {m_pantalla.txtCodigo, m_pantalla.txtProducto, m_pantalla.txtFamilia, m_pantalla.txtMarca})
-        caja->setListaTeclasSiguiente(u"{Down},{Enter}"_s);
 }

@@ -1,73 +1,52 @@
 #pragma once
 
+#include "evaluator/AwkPrecio.h"
+#include "pricing/lookup/ArticuloConsultado.h"
 #include "pricing/lookup/OtrasFormas.h"
+#include "screen/pricelist/ValoresConsulta.h"
 #include "startup/database/BaseDatos.h"
 
-#include <QObject>
-#include <QSqlQuery>
 #include <functional>
 #include <optional>
 
-class AwkPrecio;
-class CajaTexto;
-class QCheckBox;
-class QTimer;
-struct ValoresConsulta;
-
-// The controls and values of the consultation window that the lookup and the
-// product display use.
-struct PantallaConsulta {
-    CajaTexto *txtCodBar = nullptr;
-    CajaTexto *txtCodigo = nullptr;
-    CajaTexto *txtProducto = nullptr;
-    CajaTexto *txtFamilia = nullptr;
-    CajaTexto *txtMarca = nullptr;
-    CajaTexto *txtDescripcion = nullptr;
-    CajaTexto *txtPrecio = nullptr;
-    QCheckBox *chkHabil = nullptr;
-    QTimer *tmrUno = nullptr;
-    ::AwkPrecio *AwkPrecio = nullptr;
-    ValoresConsulta *Valores = nullptr;
-    std::function<void()> LimpiarPantalla;
-};
-
-// The consultation window's bar-code lookup and product display, with their
-// form-level state. Lives as long as the window (a child of it); its two
-// statements are prepared on the first scan and reused for the whole run,
-// the code and the ids always travelling as parameters.
-class BusquedaProducto : public QObject
+// The bar-code lookup: a code in, the article to show out. Widget-free; the
+// window fills its boxes from the value. Owns the formula evaluator, whose
+// variable requests read the values of the article being computed (its
+// price list, cost and price). Lives as long as the window; its statements
+// are prepared on the first lookup and reused for the whole run, the code
+// and the ids always travelling as parameters.
+class BusquedaProducto
 {
-    Q_OBJECT
-
 public:
     static inline const QString NoEncontrado = QStringLiteral("Codigo de Barras no válido...");
 
-    BusquedaProducto(PantallaConsulta pantalla, QObject *padre);
+    // Told of the article as computed so far whenever the lookup stops in
+    // its middle (its boxes, the price shown by the rows before): at a wrong
+    // formula, with the row's computation waiting for the window to show the
+    // formula's message over it; at a failure, just before it leaves the
+    // lookup.
+    enum class Parada { ErrorFormula, Fallo };
+    using Aviso = std::function<void(const ArticuloConsultado &hastaAhora, Parada parada)>;
 
-    // On Enter (13) with texto, the code read from txtCodBar, not blank once
-    // its spaces are trimmed: the timer stops, the trimmed code is written
-    // back, the product is looked up and shown (or the screen reset and the
-    // not-found text), and the timer starts afresh. Any other key, or a
-    // blank code, changes nothing.
-    void txtCodBar_KeyPress(qint16 KeyAscii, const QString &texto);
+    BusquedaProducto();
+    BusquedaProducto(const BusquedaProducto &) = delete;
+    BusquedaProducto &operator=(const BusquedaProducto &) = delete;
 
-    // Shows the product of rsProducto's first row and computes its price rows.
-    void MostrarProducto();
+    // Looks the code (already trimmed, not blank) up: by its exact form,
+    // then by its other forms when the shop asks for them. Found, the price
+    // rows are computed onto the current price list; not found, nothing is
+    // computed and the values stay as they are (the window's reset clears
+    // them). Failures of the statements throw ErrorSistema.
+    ArticuloConsultado Buscar(const QString &codigo, const Aviso &aviso);
 
-    // The amount the last lookup wrote into the price box; nothing when it
-    // wrote none (not found, or no price row).
-    std::optional<double> PrecioMostrado() const { return m_precioMostrado; }
-
-signals:
-    // At the end of every lookup, found or not.
-    void Consultado();
+    ValoresConsulta &Valores() { return m_valores; }
+    ::AwkPrecio &AwkPrecio() { return m_awk; }
 
 private:
-    PantallaConsulta m_pantalla;
-    FilasLeidas m_rsProducto;
-    FilasLeidas m_rsPrecios;
-    std::optional<qint16> m_IdTipoProducto;
+    void CalcularPrecios(ArticuloConsultado &articulo, std::span<const QVariant> producto,
+                         const Aviso &aviso);
+
+    ValoresConsulta m_valores;
+    ::AwkPrecio m_awk;
     OtrasFormas m_otrasFormas;
-    std::optional<CodigoPesable> m_pesable;
-    std::optional<double> m_precioMostrado;
 };

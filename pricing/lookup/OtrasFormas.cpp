@@ -1,6 +1,5 @@
 #include "pricing/lookup/OtrasFormas.h"
 
-#include "controls/CajaTexto.h"
 #include "pricing/FormatoImporte.h"
 #include "pricing/RedondearPrecio.h"
 #include "pricing/codes/CodigoGtin.h"
@@ -40,14 +39,14 @@ FilasLeidas OtrasFormas::Buscar(const QString &codigo, std::optional<CodigoPesab
     return formas.isEmpty() ? FilasLeidas() : m_consulta.Buscar(formas);
 }
 
-std::optional<double> OtrasFormas::Mostrar(const CodigoPesable &pesable, CajaTexto *txtPrecio,
-                                           CajaTexto *txtDescripcion, std::optional<double> porKilo)
+std::optional<PrecioMostrado> OtrasFormas::Mostrar(const CodigoPesable &pesable,
+                                                   QString &descripcion,
+                                                   std::optional<double> porKilo)
 {
     const QLocale regional;
     if (m_pesables.valor == AjustesPesables::Valor::Precio) {
         const double precio = ImporteDeCentavos(pesable.valor).aDouble();
-        txtPrecio->setText(TextoMoneda(precio, regional));
-        return precio;
+        return PrecioMostrado{precio, TextoMoneda(precio, regional)};
     }
     if (!porKilo)
         return std::nullopt;
@@ -55,8 +54,7 @@ std::optional<double> OtrasFormas::Mostrar(const CodigoPesable &pesable, CajaTex
     Importe total = PrecioDelPeso(unitario, pesable.valor);
     if (gNoCentavos)
         RedondearPrecio(total);
-    txtPrecio->setText(TextoMoneda(total.aDouble(), regional));
-    txtDescripcion->setText(txtDescripcion->Text() + u'\n' + TextoKilos(pesable.valor, regional) +
-                            u" kg a "_s + TextoMoneda(unitario.aDouble(), regional) + u" el kg"_s);
-    return total.aDouble();
+    descripcion += u'\n' + TextoKilos(pesable.valor, regional) + u" kg a "_s +
+                   TextoMoneda(unitario.aDouble(), regional) + u" el kg"_s;
+    return PrecioMostrado{total.aDouble(), TextoMoneda(total.aDouble(), regional)};
 }

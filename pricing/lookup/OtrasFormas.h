@@ -2,10 +2,9 @@
 
 #include "pricing/codes/CodigoPesable.h"
 #include "pricing/codes/ConsultaFormas.h"
+#include "pricing/lookup/ArticuloConsultado.h"
 
 #include <optional>
-
-class CajaTexto;
 
 // The lookup's second try, when no article has the exact code and the shop
 // has asked for it: a scale's code is looked up by its article (the code
@@ -19,13 +18,13 @@ public:
     // The article's rows, empty when none; pesable is set for a scale's code.
     FilasLeidas Buscar(const QString &codigo, std::optional<CodigoPesable> &pesable);
 
-    // After the display of a scale's code's article: the price box shows
+    // After the price rows of a scale's code's article: the price shown is
     // the code's price, or the weight's price at the article's price per
-    // kilogram (the price shown, in the regional format) with its weight and
-    // price per kilogram added to the description. Returns the amount shown,
-    // or nothing when the article has no price to weigh by.
-    std::optional<double> Mostrar(const CodigoPesable &pesable, CajaTexto *txtPrecio,
-                                  CajaTexto *txtDescripcion, std::optional<double> porKilo);
+    // kilogram (porKilo, the price the rows showed) with its weight and price
+    // per kilogram added to the description; nothing when the article has no
+    // price to weigh by.
+    std::optional<PrecioMostrado> Mostrar(const CodigoPesable &pesable, QString &descripcion,
+                                          std::optional<double> porKilo);
 
 private:
     void Leer();
