@@ -1,33 +1,65 @@
 #!/usr/bin/env bash
-# Fails when the source folders' includes form a loop, or when a source
-# folder does not build exactly one library (the programs' folders and the
-# package's aside). Prints the folder graph.
+# Checks the sources against the libraries' order of cmake/Bibliotecas.txt:
+# every folder with a CMakeLists.txt (the programs' folders and the
+# package's aside) is listed there and builds exactly its one library, and
+# every #include between folders goes to a folder listed above the
+# including one. A file belongs to the longest listed folder holding it.
+# Prints the folder graph; fails on the first kind of fault it lists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs='^(tests|bench|demo|package|fuzz)/'
-folders=$(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs|^(tests|bench|demo|package|fuzz)$")
+programs='^(tests|bench|demo|package|fuzz)(/|$)'
+mapfile -t orden < <(sed -n 's/^\([^#[:space:]][^[:space:]]*\)[[:space:]]\+\([^[:space:]]\+\).*/\1 \2/p' \
+    cmake/Bibliotecas.txt)
+declare -A puesto objetivo
+for i in "${!orden[@]}"; do
+    read -r carpeta lib <<<"${orden[$i]}"
+    puesto[$carpeta]=$i
+    objetivo[$carpeta]=$lib
+done
+
 status=0
-for d in $folders; do
-    n=$(grep -c '^add_library(' "$d/CMakeLists.txt" || true)
-    if [[ "$n" != 1 ]]; then
-        echo "$d/: $n libraries, not one"
+for d in $(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs"); do
+    if [[ -z ${puesto[$d]+x} ]]; then
+        echo "$d/: a library folder missing from cmake/Bibliotecas.txt"
+        status=1
+    elif [[ $(grep -c '^add_library(' "$d/CMakeLists.txt" || true) != 1 ]] ||
+        ! grep -q "^add_library(${objetivo[$d]}[ )]" "$d/CMakeLists.txt"; then
+        echo "$d/: does not build exactly its library ${objetivo[$d]}"
         status=1
     fi
 done
+for d in "${!puesto[@]}"; do
+    [[ -f $d/CMakeLists.txt ]] || { echo "cmake/Bibliotecas.txt: no folder $d/"; status=1; }
+done
 
-# One "from to" line per folder that includes another folder's header.
+# The listed folder a path belongs to: its longest listed prefix.
+carpeta_de() {
+    local d=$1
+    while [[ $d != . && -z ${puesto[$d]+x} ]]; do
+        d=$(dirname "$d")
+    done
+    echo "$d"
+}
+
+# One "from to" line per folder pair with an include between them.
 edges=$(git ls-files '*.cpp' '*.h' | grep -Ev "$programs" | while read -r f; do
-    from=$(dirname "$f")
-    sed -n 's/^#include "\([^"]*\)\/[^/"]*".*/\1/p' "$f" | while read -r to; do
-        [[ "$to" != "$from" ]] && echo "$from $to"
+    from=$(carpeta_de "$(dirname "$f")")
+    sed -n 's/^#include "\([^"]*\)\/[^/"]*".*/\1/p' "$f" | sort -u | while read -r inc; do
+        to=$(carpeta_de "$inc")
+        if [[ "$to" != "$from" ]]; then echo "$from $to $f"; fi
     done
 done | sort -u)
-echo "$edges" | awk '{ g[$1] = g[$1] " " $2 } END { for (f in g) print f " ->" g[f] }' | sort
-if ! echo "$edges" | tsort >/dev/null 2>/tmp/check-layers.$$; then
-    cat /tmp/check-layers.$$
-    status=1
-fi
-rm -f /tmp/check-layers.$$
-((status == 0)) && echo "Layers: one library per folder, includes one way"
+echo "$edges" | awk 'NF { if (!seen[$1 " " $2]++) g[$1] = g[$1] " " $2 } END { for (f in g) print f " ->" g[f] }' | sort
+while read -r from to f; do
+    [[ -n $from ]] || continue
+    if [[ $from == . || $to == . ]]; then
+        echo "$f: includes from or into a folder not in cmake/Bibliotecas.txt ($from -> $to)"
+        status=1
+    elif ((puesto[$to] >= puesto[$from])); then
+        echo "$f: $from includes $to, which comes after it in cmake/Bibliotecas.txt"
+        status=1
+    fi
+done <<<"$edges"
+((status == 0)) && echo "Layers: one library per folder, every include to a library below"
 exit $status
