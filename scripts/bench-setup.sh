@@ -5,7 +5,7 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${BENCH_BUILD_DIR:-$root/build-release}
-BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" >/dev/null
+BUILD_DIR=$build BUILD_PRESET=release "$root/scripts/build.sh" >/dev/null
 out=${BENCH_OUT_DIR:-$root/build/bench}
 mkdir -p "$out"
 

@@ -35,10 +35,8 @@ scripts/windows-sources.sh "$cache/src" >"$cache/sources.log" 2>&1 ||
 scripts/windows-libs.sh "$cache"
 
 echo "== station"
-cmake -S . -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+cmake --preset windows -B "$out/build" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$out/build" --target veltoep
 
 echo "== package"

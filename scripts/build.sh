@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (or $BUILD_DIR); under CI=true
+# Configures and builds the project with a preset of CMakePresets.json
+# ($BUILD_PRESET, default "default") into the preset's folder (or
+# $BUILD_DIR); $BUILD_TYPE overrides the preset's build type. Under CI=true
 # every compiler warning is an error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 werror=OFF
 [[ "${CI:-}" == true ]] && werror=ON
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-    -DVELTO_WERROR="$werror" >/dev/null
+args=(--preset "${BUILD_PRESET:-default}" -B "$build" -DVELTO_WERROR="$werror")
+[[ -n "${BUILD_TYPE:-}" ]] && args+=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE")
+(cd "$root" && cmake "${args[@]}" >/dev/null)
 cmake --build "$build" --parallel "$(nproc)"

@@ -11,10 +11,7 @@ seconds=${1:-20}
 "$root/scripts/deps.sh"
 build=${FUZZ_DIR:-$root/build-fuzz}
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" --parallel "$(nproc)" --target fuzzers
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"

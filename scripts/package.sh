@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+(cd "$root" && cmake --preset default -B "$build" \
+    ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} >/dev/null)
 cmake --build "$build" --parallel "$(nproc)" --target veltoep
 rm -f "$build"/package/veltoep_*.deb
 (cd "$build" && cpack --config CPackConfig.cmake >/dev/null)

@@ -10,13 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${SANITIZE_DIR:-$root/build-sanitize}
 
-# -O1 -g1: quicker to build than the usual -O2 -g, and still line numbers in
-# every report.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-flags+=" -D_GLIBCXX_ASSERTIONS"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+# The "sanitize" preset: -O1 -g1, quicker to build than the usual -O2 -g, and
+# still line numbers in every report.
+(cd "$root" && cmake --preset sanitize -B "$build" >/dev/null)
 cmake --build "$build" --parallel "$(nproc)"
 
 reports="$build/sanitizer-reports"
