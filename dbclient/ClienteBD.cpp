@@ -18,6 +18,7 @@ constexpr qint32 ProveedorNoEncontrado = qint32(0x800A0E7Au); // adErrProviderNo
 constexpr qint32 NoSePuedeAbrir = 14;                         // SQLITE_CANTOPEN
 
 const auto PropiedadDialecto = "velto_dialecto";
+const auto PropiedadSegundosConsulta = "velto_segundos_consulta";
 
 // Connections go before the application object: a QSqlDatabase outliving it
 // would be torn down after its driver plugin is gone.
@@ -53,7 +54,7 @@ bool EsSqlServerOdbc(const QSqlDatabase &bd)
     return !QByteArray(reinterpret_cast<const char *>(nombre)).startsWith("SQLite");
 }
 
-void AbrirSqlite(const QString &nombre, const QString &archivo)
+void AbrirSqlite(const QString &nombre, const QString &archivo, int segundosConsulta)
 {
     const QFileInfo info(archivo);
     if (archivo.isEmpty() || !info.isFile())
@@ -61,7 +62,9 @@ void AbrirSqlite(const QString &nombre, const QString &archivo)
                            u"No se encuentra la base de datos \"%1\"."_s.arg(archivo));
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, nombre);
     // mode=rw: the file must already be there; SQLite never makes an empty one.
-    bd.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
+    // A file another program holds locked is waited for as long as a statement.
+    bd.setConnectOptions(
+        u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(segundosConsulta * 1000));
     bd.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
                        u"?mode=rw"_s);
     if (!bd.open()) {
@@ -71,6 +74,7 @@ void AbrirSqlite(const QString &nombre, const QString &archivo)
         throw error;
     }
     bd.driver()->setProperty(PropiedadDialecto, int(Dialecto::SQLite));
+    bd.driver()->setProperty(PropiedadSegundosConsulta, segundosConsulta);
 }
 
 void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesCliente &opciones)
@@ -88,7 +92,11 @@ void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesClien
     }
     const qint64 segundos = qMax<qint64>(1, (plazo.remainingTime() + 999) / 1000);
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QODBC"_s, nombre);
-    bd.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=%1"_s.arg(segundos));
+    // The connection's timeout is the one of every statement Qt SQL runs on it
+    // (FreeTDS takes it where a statement sets none); SentenciaOdbc sets its own.
+    bd.setConnectOptions(
+        u"SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2"_s.arg(segundos).arg(
+            opciones.segundosConsulta));
     bd.setDatabaseName(CadenaOdbc(destino, opciones.controladorOdbc));
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError(), clave);
@@ -98,6 +106,7 @@ void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesClien
     }
     bd.driver()->setProperty(PropiedadDialecto,
                              int(EsSqlServerOdbc(bd) ? Dialecto::SqlServer : Dialecto::SQLite));
+    bd.driver()->setProperty(PropiedadSegundosConsulta, opciones.segundosConsulta);
 }
 
 } // namespace
@@ -108,7 +117,7 @@ void AbrirConexion(const QString &nombre, const QString &cadena, const OpcionesC
     const QMap<QString, QString> claves = LeerCadenaOleDb(cadena);
     const QString proveedor = claves.value(u"provider"_s);
     if (proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0)
-        AbrirSqlite(nombre, claves.value(u"data source"_s));
+        AbrirSqlite(nombre, claves.value(u"data source"_s), opciones.segundosConsulta);
     else if (proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) == 0)
         AbrirOdbc(nombre, cadena, opciones);
     else
@@ -120,6 +129,12 @@ Dialecto DialectoDe(const QSqlDatabase &bd)
 {
     const QVariant d = bd.driver() ? bd.driver()->property(PropiedadDialecto) : QVariant();
     return d.isValid() ? Dialecto(d.toInt()) : Dialecto::SqlServer;
+}
+
+int SegundosConsulta(const QSqlDatabase &bd)
+{
+    const QVariant s = bd.driver() ? bd.driver()->property(PropiedadSegundosConsulta) : QVariant();
+    return s.isValid() ? s.toInt() : OpcionesCliente{}.segundosConsulta;
 }
 
 ErrorSistema ErrorDeBD(const QSqlError &error, const QString &secreto)

@@ -12,8 +12,9 @@ class QSqlError;
 
 // What the connection string does not carry.
 struct OpcionesCliente {
-    QString controladorOdbc; // ODBC driver that reaches SQL Server
-    int segundosLogin = 15;  // the open gives up after this long
+    QString controladorOdbc;  // ODBC driver that reaches SQL Server
+    int segundosLogin = 15;   // the open gives up after this long
+    int segundosConsulta = 5; // so does a statement, or a wait for a locked file
 };
 
 // The SQL the connected server speaks.
@@ -25,6 +26,9 @@ enum class Dialecto { SqlServer, SQLite };
 void AbrirConexion(const QString &nombre, const QString &cadena, const OpcionesCliente &opciones);
 
 Dialecto DialectoDe(const QSqlDatabase &bd);
+
+// The statement timeout the connection was opened with, in seconds.
+int SegundosConsulta(const QSqlDatabase &bd);
 
 // The provider's number and description. "No such table" becomes
 // DB_E_NOTABLE on every backend. `secreto`, when given, is masked in the text.

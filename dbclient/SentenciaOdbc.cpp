@@ -106,6 +106,11 @@ SentenciaOdbc::SentenciaOdbc(const QSqlDatabase &bd, const QString &texto) : d(n
         const QString error = Diagnostico(SQL_HANDLE_DBC, hdbc, nativo);
         throw ErrorDeBD(QSqlError(u"SQLAllocHandle"_s, error, QSqlError::ConnectionError, nativo));
     }
+    // A server that stops answering must not hold the station: the driver
+    // cancels the statement after this long and reports a timeout.
+    d->Comprobar(SQLSetStmtAttr(d->h, SQL_ATTR_QUERY_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(SQLULEN(SegundosConsulta(bd))), 0),
+                 "SQLSetStmtAttr");
     const std::u16string sql = texto.toStdU16String();
     d->Comprobar(SQLPrepareW(d->h, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(sql.data())),
                              SQLINTEGER(sql.size())),

@@ -11,9 +11,11 @@ namespace
 {
 int g_tubo[2] = {-1, -1};
 
-// Only write() is safe in a signal handler; the event loop does the rest.
+// Only write() and _Exit() are safe in a signal handler; the event loop does
+// the rest.
 void AlRecibirSenal(int)
 {
+    TerminarSiEsperaSinEventos();
     const char byte = 1;
     [[maybe_unused]] const auto escrito = ::write(g_tubo[0], &byte, 1);
 }

@@ -23,3 +23,21 @@ void TerminarAlPedirloCon(int estado);
 
 // What each platform's form calls, in the event loop, when a stop request came.
 void AtenderPeticionTerminar(QCoreApplication &app);
+
+// While one is alive the thread waits in a call that runs no event loop (a
+// statement, a login), so a stop request could not reach the event loop: it
+// ends the process at once instead, with the status an orderly end would
+// have. Nests.
+class EsperaSinEventos
+{
+public:
+    EsperaSinEventos();
+    ~EsperaSinEventos();
+    EsperaSinEventos(const EsperaSinEventos &) = delete;
+    EsperaSinEventos &operator=(const EsperaSinEventos &) = delete;
+};
+
+// What each platform's form calls as soon as a stop request came, from the
+// signal handler or the system's thread: ends the process when the program
+// waits as above, else returns.
+void TerminarSiEsperaSinEventos();

@@ -9,6 +9,7 @@ namespace
 // May run on the console's thread: posting is safe from any thread.
 void Pedir()
 {
+    TerminarSiEsperaSinEventos();
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             app, [app] { AtenderPeticionTerminar(*app); }, Qt::QueuedConnection);

@@ -119,6 +119,7 @@ private:
     void DisenarPie();
     void Form_Load();
     void VigilarTeclas();
+    void AntesDeConsultar(const QString &texto);
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
     void MostrarArticulo(const ArticuloConsultado &articulo);

@@ -29,7 +29,7 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
     if (KeyAscii != Caracter::Intro || codigo.isEmpty())
         return;
     tmrUno->stop();
-    txtCodBar->setText(codigo);
+    AntesDeConsultar(codigo);
     const ArticuloConsultado articulo =
         m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
             MostrarArticulo(hastaAhora);

@@ -33,6 +33,7 @@ QList<AjusteLeido> AjustesLeidos()
         Leido("Provider", ajuste, bd.proveedor),
         Leido("Driver", ajuste, bd.controlador),
         Leido("LoginTimeout", ajuste, QString::number(bd.segundosLogin)),
+        Leido("QueryTimeout", ajuste, QString::number(bd.segundosConsulta)),
     };
     const char *raiz = "SOFTWARE\\Dorvek", *clave = "Velto\\EP\\Settings";
     leidos.append(

@@ -1,6 +1,7 @@
 #include "startup/database/BaseDatos.h"
 #include "dbclient/CadenaOleDb.h"
 #include "dbclient/ClienteBD.h"
+#include "process/SenalesTerminar.h"
 #include "registry/mdlRegW.h"
 #include "startup/database/Credenciales.h"
 #include "startup/database/SentenciasEscaneo.h"
@@ -50,6 +51,9 @@ AjustesBD LeerAjustesBD()
     const int segundos = Ajuste("LoginTimeout").trimmed().toInt(&ok);
     if (ok && segundos > 0)
         ajustes.segundosLogin = segundos;
+    const int consulta = Ajuste("QueryTimeout").trimmed().toInt(&ok);
+    if (ok && consulta > 0)
+        ajustes.segundosConsulta = consulta;
     return ajustes;
 }
 
@@ -68,11 +72,15 @@ void ConectarBD(const QString &BaseDatos, const QString &Servidor)
 
 void ConectarBD(const QString &BaseDatos, const QString &Servidor, const AjustesBD &ajustes)
 {
-    OlvidarSentencias(); // they belong to the connection about to be replaced
+    const EsperaSinEventos espera; // a login may wait its whole timeout
+    OlvidarSentencias();           // they belong to the connection about to be replaced
     if (ajustes.proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0) {
         const QString archivo =
             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(BaseDatos);
-        AbrirConexion(NombreConexion, u"Provider=SQLite;Data Source="_s + ValorOleDb(archivo), {});
+        OpcionesCliente opciones;
+        opciones.segundosConsulta = ajustes.segundosConsulta;
+        AbrirConexion(NombreConexion, u"Provider=SQLite;Data Source="_s + ValorOleDb(archivo),
+                      opciones);
         return;
     }
     if (ajustes.proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) != 0) {
@@ -82,7 +90,7 @@ void ConectarBD(const QString &BaseDatos, const QString &Servidor, const Ajustes
     const Credenciales credenciales = LeerCredenciales();
     AbrirConexion(NombreConexion,
                   CadenaConexion(credenciales.usuario, credenciales.clave, BaseDatos, Servidor),
-                  {ajustes.controlador, ajustes.segundosLogin});
+                  {ajustes.controlador, ajustes.segundosLogin, ajustes.segundosConsulta});
 }
 
 QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion)
@@ -91,6 +99,7 @@ QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Co
     if (const QString condicion = SinBlancos(Condicion); !condicion.isEmpty())
         texto += u" where "_s + condicion;
     texto += u';';
+    const EsperaSinEventos espera;
     QSqlQuery consulta(gConexion());
     consulta.setForwardOnly(true);
     // Decimals as numbers, so they are written the regional way.
@@ -120,6 +129,7 @@ void CrearTablaPreferencias()
             : u"CREATE TABLE [Preferencias] ([IdPropiedad] INTEGER PRIMARY KEY AUTOINCREMENT NOT "
               u"NULL , "
               u"[Propiedad] nvarchar (50) NULL , [Valor] nvarchar (500) NULL , [Tipo] int NULL)"_s;
+    const EsperaSinEventos espera;
     QSqlQuery consulta(gConexion());
     consulta.setForwardOnly(true); // a plain batch, no server cursor
     if (!consulta.exec(texto))
@@ -139,6 +149,7 @@ QSqlQuery PrepararConsulta(const QString &texto)
 
 void EjecutarConsulta(QSqlQuery &consulta)
 {
+    const EsperaSinEventos espera;
     if (!consulta.exec())
         throw ErrorDeBD(consulta.lastError());
 }

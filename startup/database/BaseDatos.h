@@ -14,7 +14,7 @@
 QSqlDatabase gConexion();
 
 // How this station reaches its database (settings key values "Provider",
-// "Driver", "LoginTimeout").
+// "Driver", "LoginTimeout", "QueryTimeout").
 struct AjustesBD {
     QString proveedor = QStringLiteral("SQLOLEDB.1"); // or "SQLite": BaseDatos names the file
 #ifdef Q_OS_WIN
@@ -23,6 +23,7 @@ struct AjustesBD {
     QString controlador = QStringLiteral("FreeTDS"); // ODBC driver for SQL Server
 #endif
     int segundosLogin = 15;
+    int segundosConsulta = 5; // "QueryTimeout": a statement gives up after this long
 };
 
 AjustesBD LeerAjustesBD();

@@ -3,6 +3,7 @@
 #include "dbclient/ClienteBD.h"
 #include "dbclient/SentenciaOdbc.h"
 #include "dbclient/SentenciaSqlite.h"
+#include "process/SenalesTerminar.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -55,6 +56,7 @@ Sentencia &Preparada(const QString &texto)
 
 FilasLeidas LeerValores(const QString &texto, const QList<QVariant> &parametros)
 {
+    const EsperaSinEventos espera; // a stopped server holds the call up to its timeout
     Sentencia &s = Preparada(texto);
     if (s.odbc) {
         QList<QVariant> valores;

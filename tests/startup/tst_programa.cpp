@@ -13,7 +13,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +46,10 @@ private:
     void escribirMaquina(const QString &valores);
     // Under the shop's regional settings unless regional names others
     // ("VARIABLE=value ..."; empty: none at all).
+    // `pedirFin`: asks it to stop once it holds its lock and `listo` holds.
     int ejecutar(const QString &configuracionSistema,
-                 const std::optional<QString> &regional = std::nullopt);
+                 const std::optional<QString> &regional = std::nullopt, bool pedirFin = true,
+                 const std::function<bool()> &listo = {});
 
     std::optional<QTemporaryDir> m_dir;
     QByteArray m_error;
@@ -62,7 +67,8 @@ void TestPrograma::escribirMaquina(const QString &valores)
 }
 
 int TestPrograma::ejecutar(const QString &configuracionSistema,
-                           const std::optional<QString> &regional)
+                           const std::optional<QString> &regional, bool pedirFin,
+                           const std::function<bool()> &listo)
 {
     QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path(), configuracionSistema);
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -75,16 +81,16 @@ int TestPrograma::ejecutar(const QString &configuracionSistema,
     programa.setProcessEnvironment(entorno);
     programa.start(QStringLiteral(PROGRAMA), {});
     // The program runs until it is closed. Once it holds its running-copy lock
-    // it also handles the termination signal, which ends a started window with
-    // status 0 and leaves a failing start-up to end with its own error. The
-    // login timeout bounds the wait for a server (SQL Browser 16 s, login 15 s).
+    // it also handles the termination signal, which ends it with status 0, at
+    // once even while it waits for a server. A start-up that fails ends by
+    // itself, within the login timeout (SQL Browser 16 s, login 15 s).
     const QString cerrojo = m_dir->filePath(u"run/veltoep.lock"_s);
     QDeadlineTimer plazo(90000);
     bool pedido = false;
     while (!programa.waitForFinished(20)) {
         if (plazo.hasExpired())
             return -1;
-        if (!pedido && QFile::exists(cerrojo)) {
+        if (pedirFin && !pedido && QFile::exists(cerrojo) && (!listo || listo())) {
             programa.terminate();
             pedido = true;
         }
@@ -118,7 +124,7 @@ void TestPrograma::errorFatal()
         navegadorSql.emplace(DireccionServidor, 1);
         QVERIFY(navegadorSql->escuchando());
     }
-    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s), std::nullopt, false), 1);
     const QString texto = QString::fromUtf8(m_error);
     static const QRegularExpression linea(u"^Error -?\\d+ \\([0-9A-F]+\\): \\S.*\n$"_s);
     QVERIFY2(linea.match(texto).hasMatch(), qPrintable(texto));
@@ -139,7 +145,7 @@ void TestPrograma::bloqueoQuedaTrasElError()
     NavegadorSqlFalso navegadorSql(DireccionServidor, 1);
     QVERIFY(navegadorSql.escuchando());
 
-    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s), std::nullopt, false), 1);
     QVERIFY(m_error.startsWith("Error "));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
     QCOMPARE(ConsultarValor(Colmena::UsuarioActual,
@@ -153,7 +159,7 @@ void TestPrograma::bloqueoQuedaTrasElError()
 void TestPrograma::ajustesIlegibles()
 {
     escribirMaquina(u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1/tienda.db\n"_s.arg(m_dir->path()));
-    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 1);
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s), std::nullopt, false), 1);
     const QString archivo = m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s);
     const QStringList lineas = QString::fromUtf8(m_error).split(u'\n');
     QCOMPARE(lineas.size(), 3); // two lines and the end of the last
@@ -171,7 +177,17 @@ void TestPrograma::arranqueNormal()
     const QString archivo = m_dir->filePath(u"tienda.db"_s);
     CrearTiendaSinPreferencias(archivo);
     escribirMaquina(u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\""_s.arg(archivo));
-    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s)), 0);
+    // A stop request in the middle of the start-up would end it there.
+    const auto creada = [&] {
+        sqlite3 *bd = nullptr;
+        const bool hay =
+            sqlite3_open_v2(archivo.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(bd, "select 1 from Preferencias", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(bd);
+        return hay;
+    };
+    QCOMPARE(ejecutar(m_dir->filePath(u"etc"_s), std::nullopt, true, creada), 0);
     QCOMPARE(m_error, QByteArray());
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"despues"_s);
     bd.setDatabaseName(archivo);

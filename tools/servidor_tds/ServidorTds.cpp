@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 QString DireccionDePrueba(int n)
@@ -59,6 +61,16 @@ ServidorTds::~ServidorTds()
         m_proceso.kill();
         m_proceso.waitForFinished(5000);
     }
+}
+
+void ServidorTds::Detener()
+{
+    ::kill(pid_t(m_proceso.processId()), SIGSTOP);
+}
+
+void ServidorTds::Continuar()
+{
+    ::kill(pid_t(m_proceso.processId()), SIGCONT);
 }
 
 QList<QJsonObject> ServidorTds::registro() const

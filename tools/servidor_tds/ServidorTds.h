@@ -46,6 +46,11 @@ public:
     const QString &error() const { return m_error; }
     int puerto() const { return m_puerto; }
 
+    // Stops the server as a machine that hangs does (SIGSTOP: connections stay
+    // open, nothing is answered), and lets it go on.
+    void Detener();
+    void Continuar();
+
     // The requests of the last connection so far, and its round trips.
     QList<Peticion> peticiones() const;
     int vueltas() const;

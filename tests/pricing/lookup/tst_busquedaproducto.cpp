@@ -218,18 +218,20 @@ void TestBusquedaProducto::productoEncontrado()
 
 void TestBusquedaProducto::seguidos()
 {
-    // The second product overwrites the first without a reset: the list grows,
-    // and a product without prices leaves the price box as it was.
+    // Each scan starts from an empty product area: a product without prices
+    // shows no price at all, never the one of the article before, and the
+    // price list holds the shown product's rows only.
     frmProductos &w = *m_ventana;
     TiendaPrueba::Escanear(w, u"T1"_s);
+    QCOMPARE(w.txtPrecio->Text(), u"25,00\u00A0€"_s);
     TiendaPrueba::Escanear(w, u"SINPRECIO"_s);
     QCOMPARE(w.txtProducto->Text(), u"Sin precios"_s);
-    QCOMPARE(w.txtPrecio->Text(), u"25,00\u00A0€"_s);
-    QCOMPARE(w.Valores.rsListaPrecios.Cantidad(), 1);
+    QCOMPARE(w.txtPrecio->Text(), QString());
+    QCOMPARE(w.Valores.rsListaPrecios.Cantidad(), 0);
     TiendaPrueba::Escanear(w, u"T3"_s);
     QCOMPARE(w.txtProducto->Text(), u"Descuento"_s);
     QCOMPARE(w.txtPrecio->Text(), u"90,00\u00A0€"_s);
-    QCOMPARE(w.Valores.rsListaPrecios.Cantidad(), 3);
+    QCOMPARE(w.Valores.rsListaPrecios.Cantidad(), 2);
     QCOMPARE(w.Valores.rsListaPrecios.Actual()->IdPrecio, 31);
 }
 

@@ -1,0 +1,19 @@
+// frmProductos: what the window does around each lookup.
+#include "screen/frmProductos.h"
+
+#include "controls/CajaTexto.h"
+
+#include <QCheckBox>
+
+// Before the lookup runs, the product area shows nothing of the article
+// before: a lookup that fails, or waits on a server that does not answer,
+// must never leave another article's price beside the new code. Painted at
+// once, since the lookup holds the event loop until it is done.
+void frmProductos::AntesDeConsultar(const QString &texto)
+{
+    LimpiarPantalla();
+    txtCodBar->setText(texto);
+    for (QWidget *caja : std::initializer_list<QWidget *>{
+             txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio, chkHabil})
+        caja->repaint();
+}
