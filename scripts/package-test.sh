@@ -111,7 +111,7 @@ done
     falla "the program's Mensaje.txt does not lead to /etc/veltoep/Mensaje.txt"
 en_raiz getent passwd veltoep >/dev/null || falla "no system user veltoep"
 
-# The shop, set up as the README says: a SQLite file in the data folder,
+# The shop, set up as docs/configuring.md says: a SQLite file in the data folder,
 # the machine hive and the message edited in /etc.
 install -o "$(stat -c %u "$r/var/lib/veltoep")" -g "$(stat -c %g "$r/var/lib/veltoep")" -m 640 \
     "$build/TiendaDemo.db" "$r/var/lib/veltoep/Tienda.db"

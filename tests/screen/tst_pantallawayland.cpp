@@ -151,13 +151,16 @@ void TestPantallaWayland::arranque()
         }
         QTest::qWait(100);
     } while (!plazo.hasExpired());
+    // Beside the test's program, in the build tree, whatever folder it runs from.
+    const QString captura =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"test_pantallawayland.png"_s);
     if (!vista.isNull())
-        vista.save(QDir::current().filePath(u"test_pantallawayland.png"_s));
+        vista.save(captura);
     QFile registro(QDir(m_raiz).filePath(u"cage.log"_s));
     registro.open(QIODevice::ReadOnly);
     QFAIL(qPrintable(u"the station on Wayland does not show the render's picture (%1 pixels "
-                     "differ; %2); the compositor said: %3"_s.arg(distintos)
-                         .arg(error, QString::fromLocal8Bit(registro.read(2000)))));
+                     "differ; %2; the screen: %3); the compositor said: %4"_s.arg(distintos)
+                         .arg(error, captura, QString::fromLocal8Bit(registro.read(2000)))));
 }
 
 QTEST_GUILESS_MAIN(TestPantallaWayland)
