@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds for Windows, from Debian's sources in $1/src, the libraries
 # the station links: SQLite (static), muparser (static) and Qt's Core, Gui,
-# Widgets, Sql (SQLite and ODBC drivers) and the Windows platform plugin,
+# Widgets, Sql (SQLite and ODBC drivers), Test and the Windows platform
+# plugin and style (trimmed to those: see below),
 # installed into $1/prefix. Qt's host tools (moc, rcc, uic) are Debian's.
 # Each library is built once; a stamp file marks it done.
 set -euo pipefail
@@ -42,14 +43,23 @@ fi
 if [[ ! -f $prefix/.qt ]]; then
     b=$cache/build/qtbase
     rm -rf "$b"
-    # Debian's source drops the tablet library, so tablet events are off;
-    # OpenGL stays on because the Widgets module is built against it.
+    # Only what the station uses: Core, Gui, Widgets, Sql (SQLite, ODBC),
+    # Test (the build finds it), the Windows platform plugin and style.
+    # Widgets paint in software, so no OpenGL; fonts come from Windows
+    # (GDI/DirectWrite), so no FreeType; no network, D-Bus, XML, printing,
+    # JPEG/GIF or Vulkan. Debian's source drops the tablet library, so
+    # tablet events are off. Qt 6.4 leaves the DirectWrite 3 font database
+    # out of Gui without Direct2D, yet the Windows plugin would call it: it
+    # goes too (the plugin's default, GDI's font database, stays).
     run cmake -S "$cache"/src/qt6-base-*/ -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON \
+        -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF \
+        -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
         -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON \
         -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_odbc=ON \
