@@ -1,6 +1,7 @@
 #include "screen/FondoKiosco.h"
 
 #include "screen/LlenarPantalla.h"
+#include "screen/frmProductos.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -40,8 +41,9 @@ QWindow *FondoEnPantalla()
 QWindow *NuevoFondo(QWidget *ventana)
 {
     // A window that fills the screen leaves bands of its own colour beside it.
-    auto *fondo = new Fondo(LlenarPantalla::Pedido() ? ventana->palette().color(QPalette::Window)
-                                                     : QColor(Qt::black));
+    const auto *productos = qobject_cast<const frmProductos *>(ventana);
+    auto *fondo = new Fondo(LlenarPantalla::Pedido() && productos ? productos->ColorFondo()
+                                                                  : QColor(Qt::black));
     fondo->setObjectName(NombreFondo);
     fondo->setFlags(Qt::Window | Qt::FramelessWindowHint);
     // An input region outside the surface: pointer and touch go through.

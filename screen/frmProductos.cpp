@@ -7,7 +7,9 @@
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
+#include "screen/PromocionesEspera.h"
 #include "screen/VentanaAccesible.h"
+#include "startup/state/PreferenciasEstacion.h"
 #include "startup/state/mdlPrincipal.h"
 
 #include <QCheckBox>
@@ -18,6 +20,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +52,11 @@ void frmProductos::Form_Load()
     lblMensaje->setText(CargarMensaje());
     tmrUno->stop();
     txtCodBar->setFocus();
+    // The product area, from the product's name down to the price.
+    if (gPantallaEspera > 0)
+        new PromocionesEspera(
+            this, lblProducto->geometry().united(txtPrecio->geometry()).adjusted(-4, -4, 4, 4),
+            PromocionesEspera::Imagenes(PromocionesEspera::CarpetaPromociones()), gPantallaEspera);
 }
 
 void frmProductos::MostrarNombre(const QString &nombre)
@@ -146,6 +155,21 @@ void frmProductos::showEvent(QShowEvent *evento)
     // session) nothing would, and the bar-code box would show no caret.
     activateWindow();
     Form_Activate();
+}
+
+QColor frmProductos::ColorFondo() const
+{
+    const QImage imagen = m_fondo.convertToFormat(QImage::Format_Indexed8);
+    std::vector<qint64> cuenta(size_t(imagen.colorCount()), 0);
+    for (int y = 0; y < imagen.height(); ++y) {
+        const uchar *fila = imagen.constScanLine(y);
+        for (int x = 0; x < imagen.width(); ++x)
+            ++cuenta[fila[x]];
+    }
+    if (cuenta.empty())
+        return Qt::black;
+    const auto mas = std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin();
+    return QColor::fromRgb(imagen.color(int(mas)));
 }
 
 void frmProductos::paintEvent(QPaintEvent *evento)

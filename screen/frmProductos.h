@@ -59,6 +59,10 @@ public:
     // Line1 and lays its shadow under it.
     void MostrarNombre(const QString &nombre);
 
+    // The colour most of the background picture has, the window's own
+    // colour where nothing else is drawn.
+    QColor ColorFondo() const;
+
     // Window events, as the window's own handlers.
     void Form_Activate();
     void Form_KeyDown(qint16 &KeyCode, qint16 &Shift);

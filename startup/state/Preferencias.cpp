@@ -197,8 +197,9 @@ const Preferencia kPreferencias[] = {
     {u"PesablesFormato", Clase::TextoPredeterminado, &gPesablesFormato, u"PPIIIIIVVVVVC"},
     {u"PesablesValor", Clase::TextoPredeterminado, &gPesablesValor, u"1"},
     {u"HablarPrecio", Clase::Bandera, &gHablarPrecio},
+    {u"PantallaEspera", Clase::Real, &gPantallaEspera},
 };
-static_assert(std::size(kPreferencias) == 85 + 5);
+static_assert(std::size(kPreferencias) == 85 + 6);
 
 bool enBlanco(const QString &texto)
 {

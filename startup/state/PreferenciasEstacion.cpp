@@ -5,3 +5,4 @@ QString gPesablesPrefijos;
 QString gPesablesFormato;
 QString gPesablesValor;
 bool gHablarPrecio = false;
+double gPantallaEspera = 0;

@@ -11,3 +11,4 @@ extern QString gPesablesPrefijos; // prefixes of the scales' codes; empty: none
 extern QString gPesablesFormato;  // the positions of such a code ("PPIIIIIVVVVVC")
 extern QString gPesablesValor;    // "1": the value is a price in cents, "2": a weight in grams
 extern bool gHablarPrecio;        // "1": each lookup is said aloud
+extern double gPantallaEspera;    // seconds without a key before the promotions; 0: none
