@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 (cd "$root" && cmake --preset default -B "$build" \
     ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} >/dev/null)
-cmake --build "$build" --parallel "$(nproc)" --target veltoep
+# The build's output goes to stderr: the last line is the package's path.
+cmake --build "$build" --parallel "$(nproc)" --target veltoep >&2
 rm -f "$build"/package/veltoep_*.deb
 (cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
 ls "$build"/package/veltoep_*.deb
