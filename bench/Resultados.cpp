@@ -160,6 +160,8 @@ std::string Tabla(const Resultados &r)
     t += Formato("  %-24s %10.1f\n", "muparser (kept parse)", f.muparserNs);
     t += Formato("  %-24s %10.1f\n", "AwkPrecio", f.awkNs);
     t += Formato("  %-24s %10s\n", "AwkPrecio / muparser", Razon(f.awkNs, f.muparserNs).c_str());
+    t += Formato("\n%-26s %10s\n", "Per scan, ns", "median");
+    t += Formato("  %-24s %10.1f\n", "replaced-file check", r.identidadNs);
 
     const auto &m = r.ventanaMinima, &e = r.estacion;
     const std::string titulo = "Start-up, median of " + std::to_string(r.corridasArranque);
@@ -239,10 +241,9 @@ QByteArray Json(const Resultados &r)
                      {u"painted"_s, LatenciaJson(r.cajaPintado)}};
     if (!r.errorCaja.empty())
         caja.insert(u"error"_s, QString::fromStdString(r.errorCaja));
-    QJsonObject raiz{{u"scan_latency"_s, catalogos},
-                     {u"bare_line_box"_s, caja},
-                     {u"formula"_s, formula},
-                     {u"startup"_s, arranque},
-                     {u"instructions"_s, InstruccionesJson(r.instrucciones)}};
+    QJsonObject raiz{
+        {u"scan_latency"_s, catalogos}, {u"bare_line_box"_s, caja},
+        {u"formula"_s, formula},        {u"replaced_file_check_ns"_s, r.identidadNs},
+        {u"startup"_s, arranque},       {u"instructions"_s, InstruccionesJson(r.instrucciones)}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }

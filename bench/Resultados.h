@@ -48,6 +48,7 @@ struct Resultados {
     Resumen cajaAtendido, cajaPintado; // the bare line box of the toolkit
     std::string errorCaja;
     CostoFormula formula;
+    double identidadNs = 0; // the per-scan check for a replaced SQLite file
     int corridasArranque = 0;
     ResultadoArranque ventanaMinima;
     ResultadoArranque ventanaConTexto; // the same window with one line of text

@@ -5,10 +5,12 @@
 #include "bench/Piso.h"
 #include "bench/PlanConsultas.h"
 #include "bench/Resultados.h"
+#include "dbclient/IdentidadArchivo.h"
 #include "startup/Aplicacion.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -217,6 +219,23 @@ ResultadoInstrucciones MedirInstrucciones(const Opciones &o)
     return r;
 }
 
+// What each scan adds to notice a SQLite file replaced under the station:
+// the file's identity, taken as the lookup takes it, in batches of 1,000.
+double MedirIdentidad(const std::string &archivo)
+{
+    const QString ruta = QString::fromStdString(archivo);
+    std::vector<double> lotes;
+    for (int lote = 0; lote < 50; ++lote) {
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int i = 0; i < 1000; ++i)
+            if (!IdentidadDe(ruta).existe)
+                return 0;
+        lotes.push_back(double(reloj.nsecsElapsed()) / 1000);
+    }
+    return Resumir(lotes).mediana;
+}
+
 ResultadoArranque MedirPrograma(const QString &programa, const std::string &argumento,
                                 const std::vector<std::string> &entorno, int corridas)
 {
@@ -259,6 +278,7 @@ int main(int argc, char **argv)
     r.cajaPintado = Contados(caja.pintado, o.calentamiento);
     r.errorCaja = caja.error;
     r.formula = MedirFormulas(o.lotesFormula, 1000);
+    r.identidadNs = MedirIdentidad(o.catalogos.back());
 
     const QString carpeta = QCoreApplication::applicationDirPath() + u'/';
     r.corridasArranque = o.corridas;

@@ -2,6 +2,7 @@
 #include "screen/frmProductos.h"
 
 #include "controls/CajaTexto.h"
+#include "startup/database/ConexionVigente.h"
 
 #include <QCheckBox>
 
@@ -16,4 +17,7 @@ void frmProductos::AntesDeConsultar(const QString &texto)
     for (QWidget *caja : std::initializer_list<QWidget *>{
              txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio, chkHabil})
         caja->repaint();
+    // A new copy of the shop's file renamed over the old one is read from
+    // this scan on, not after a restart.
+    ReabrirSiReemplazada();
 }

@@ -3,6 +3,7 @@
 #include "dbclient/ClienteBD.h"
 #include "process/SenalesTerminar.h"
 #include "registry/mdlRegW.h"
+#include "startup/database/ConexionVigente.h"
 #include "startup/database/Credenciales.h"
 #include "startup/database/SentenciasEscaneo.h"
 
@@ -81,12 +82,15 @@ void ConectarBD(const QString &BaseDatos, const QString &Servidor, const Ajustes
         opciones.segundosConsulta = ajustes.segundosConsulta;
         AbrirConexion(NombreConexion, u"Provider=SQLite;Data Source="_s + ValorOleDb(archivo),
                       opciones);
+        RecordarConexion(BaseDatos, Servidor, ajustes, archivo);
         return;
     }
     if (ajustes.proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) != 0) {
         AbrirConexion(NombreConexion, u"Provider="_s + ValorOleDb(ajustes.proveedor), {});
         return; // not reached: the client knows no other provider
     }
+    // Kept before the open: a connection that failed can be tried again.
+    RecordarConexion(BaseDatos, Servidor, ajustes, {});
     const Credenciales credenciales = LeerCredenciales();
     AbrirConexion(NombreConexion,
                   CadenaConexion(credenciales.usuario, credenciales.clave, BaseDatos, Servidor),

@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -38,9 +40,11 @@ private slots:
     void cleanup();
     void servidorDetenido();
     void plazoDeLaConsulta();
+    void archivoReemplazado();
 
 private:
-    QString arrancar(const QString &extra);
+    // Starts the program on the test server, or with these settings' values.
+    QString arrancar(const QString &extra, const QString &valores = {});
     // Whether the box of the window shows no text (only its own background).
     bool vacia(const QImage &ventana, const CajaTexto *caja) const;
     QImage ventana();
@@ -85,10 +89,11 @@ void TestProgramaCaidas::cleanup()
     m_x.reset();
 }
 
-QString TestProgramaCaidas::arrancar(const QString &extra)
+QString TestProgramaCaidas::arrancar(const QString &extra, const QString &valores)
 {
-    CarpetasPrograma::EscribirMaquina(m_dir->path(),
-                                      u"\"Source\"=\"%1\"\n"_s.arg(Direccion) + extra);
+    CarpetasPrograma::EscribirMaquina(
+        m_dir->path(),
+        valores.isEmpty() ? u"\"Source\"=\"%1\"\n"_s.arg(Direccion) + extra : valores);
     QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path());
     entorno.remove(u"WAYLAND_DISPLAY"_s);
     entorno.insert(u"DISPLAY"_s, m_x->Pantalla());
@@ -165,6 +170,41 @@ void TestProgramaCaidas::plazoDeLaConsulta()
     qInfo().noquote() << texto.trimmed();
     QVERIFY2(texto.startsWith(u"Error "_s), qPrintable(texto));
     QVERIFY2(texto.contains(u"timeout"_s, Qt::CaseInsensitive), qPrintable(texto));
+}
+
+// A new copy of the shop's SQLite file renamed over the one in use (as
+// `install` or `mv` leaves it) is read from the next scan on: the article it
+// no longer sells shows no price.
+void TestProgramaCaidas::archivoReemplazado()
+{
+    const QString tienda = m_dir->filePath(u"sqlite.db"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), tienda));
+    QFile(tienda).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString error =
+        arrancar({}, u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n"_s.arg(tienda));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(m_x->Escanear(QString::fromLatin1(OtroArticulo)).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtPrecio), 15000);
+
+    const QString nueva = m_dir->filePath(u"nueva.db"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), nueva));
+    QFile(nueva).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    sqlite3 *bd = nullptr;
+    QCOMPARE(sqlite3_open(nueva.toUtf8().constData(), &bd), SQLITE_OK);
+    const QByteArray baja =
+        "UPDATE Productos SET Estado = 0 WHERE CodBar = '" + QByteArray(OtroArticulo) + "'";
+    QCOMPARE(sqlite3_exec(bd, baja.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(bd);
+    QCOMPARE(::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(tienda).constData()),
+             0);
+
+    // Once the reset has emptied the screen, the same code again.
+    QTRY_VERIFY_WITH_TIMEOUT(vacia(ventana(), m_diseno->txtPrecio), 15000);
+    QVERIFY(m_x->Escanear(QString::fromLatin1(OtroArticulo)).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtProducto), 15000);
+    QVERIFY2(vacia(ventana(), m_diseno->txtPrecio), "the old file's price is shown");
+    QCOMPARE(m_programa.state(), QProcess::Running);
+    QCOMPARE(m_programa.bytesAvailable(), 0);
 }
 
 int main(int argc, char **argv)
