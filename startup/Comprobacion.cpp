@@ -1,9 +1,9 @@
 #include "startup/Comprobacion.h"
 
 #include "base/ErrorSistema.h"
-#include "controls/CajaTexto.h"
 #include "dbclient/InstanciaSql.h"
-#include "dialog/MostrarMensaje.h"
+#include "pricing/ComprobarErrorFormula.h"
+#include "pricing/lookup/BusquedaProducto.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/frmProductos.h"
 #include "startup/GuardiaSistema.h"
@@ -56,28 +56,33 @@ bool EsSqlServer(const QString &proveedor)
     return proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) != 0;
 }
 
+// The six boxes as the window shows them after a scan: its captions, and the
+// texts of the article the lookup returns.
 void Escanear(const QString &codigo)
 {
     gHablarPrecio = false; // a check is silent
-    // Answered at once: a notice the lookup shows (a wrong formula) is
-    // printed with the boxes instead of waiting for someone at a screen.
-    PruebaMensajes::Responder(RespuestaMensaje::Aceptar);
-    PruebaMensajes::Limpiar();
-    frmProductos ventana;
-    ventana.Form_Activate(); // the captions the preferences give
-    ventana.txtCodBar->setText(codigo);
-    ventana.txtCodBar_KeyPress(13);
+    frmProductos ventana;  // never shown: its captions, as the preferences set them
+    ventana.Form_Activate();
+    BusquedaProducto busqueda;
+    bool errorFormula = false;
+    const ArticuloConsultado a =
+        busqueda.Buscar(codigo, [&](const ArticuloConsultado &, BusquedaProducto::Parada parada) {
+            errorFormula = errorFormula || parada == BusquedaProducto::Parada::ErrorFormula;
+        });
     Linea(u"Scan"_s, codigo);
-    const std::pair<QLabel *, CajaTexto *> cajas[] = {
-        {ventana.lblCodigo, ventana.txtCodigo},   {ventana.lblProducto, ventana.txtProducto},
-        {ventana.lblFamilia, ventana.txtFamilia}, {ventana.lblMarca, ventana.txtMarca},
-        {ventana.lblDes, ventana.txtDescripcion}, {ventana.Label1, ventana.txtPrecio},
+    const std::pair<QLabel *, QString> cajas[] = {
+        {ventana.lblCodigo, a.codigo},
+        {ventana.lblProducto, a.encontrado ? a.producto : BusquedaProducto::NoEncontrado},
+        {ventana.lblFamilia, a.familia},
+        {ventana.lblMarca, a.marca},
+        {ventana.lblDes, a.descripcion},
+        {ventana.Label1, a.precio ? a.precio->texto : QString()},
     };
-    for (const auto &[titulo, caja] : cajas)
-        Linea(u"  "_s + titulo->text(), caja->Text());
-    for (const PruebaMensajes::Registro &r : PruebaMensajes::Mostrados())
-        Linea(u"  Notice"_s, r.mensaje);
-    PruebaMensajes::Responder(std::nullopt);
+    for (const auto &[titulo, texto] : cajas)
+        Linea(u"  "_s + titulo->text(),
+              a.encontrado || titulo == ventana.lblProducto ? texto : QString());
+    if (errorFormula)
+        Linea(u"  Notice"_s, TextoErrorFormula);
 }
 
 void Comprobar(const QString &codigo)

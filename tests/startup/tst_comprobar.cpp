@@ -65,6 +65,7 @@ private slots:
     void versionYAyuda_data();
     void versionYAyuda();
     void sqliteConEscaneo();
+    void sqliteNoEncontrado();
     void sqliteSinArchivo();
     void sqlServerConEscaneo();
     void sqlServerFallos_data();
@@ -171,6 +172,19 @@ void TestComprobar::sqliteConEscaneo()
                  qPrintable(caja));
     QVERIFY(r.salida.endsWith(u"All is well.\n"_s));
     QCOMPARE(ColmenasPrueba::Bytes(m_tienda), antes); // a check writes nothing
+}
+
+// A code of no article: the not-found text, every other box empty; not a
+// problem of the station.
+void TestComprobar::sqliteNoEncontrado()
+{
+    CarpetasPrograma::EscribirMaquina(
+        m_dir->path(), u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n"_s.arg(m_tienda));
+    const Resultado r = Ejecutar({u"--comprobar"_s, u"0000000000000"_s});
+    QCOMPARE(r.estado, 0);
+    QCOMPARE(Fila(r.salida, u"  Producto"_s), u"Producto Codigo de Barras no válido..."_s);
+    for (const QString &caja : {u"Código de barras"_s, u"Departamento"_s, u"Precio"_s})
+        QCOMPARE(Fila(r.salida, u"  "_s + caja), caja); // the caption, an empty box
 }
 
 void TestComprobar::sqliteSinArchivo()
