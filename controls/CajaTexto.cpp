@@ -233,6 +233,11 @@ bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
     if (Editor()->window()->focusWidget() != Editor())
         return true;
 
+    const bool lleno = m_linea && m_longitudMaxima > 0 && !m_linea->hasSelectedText() &&
+                       m_linea->text().size() >= m_longitudMaxima;
+    if (lleno && texto.size() == 1 && texto.at(0).isPrint())
+        return true;
+
     if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     const int clave = tecla->key() == Qt::Key_Enter ? int(Qt::Key_Return) : tecla->key();

@@ -42,6 +42,11 @@ public:
     // out once (VistaTexto), for boxes written on every scan.
     void setSoloLectura(bool soloLectura);
     void setAlineacion(Qt::Alignment alineacion);
+    // The most characters typing leaves in the box; more typed are dropped,
+    // while a text written into it whole is kept as it is. Each keystroke
+    // lays the whole text out again, so typing without end costs the square
+    // of the length. Editable one-line boxes only; 0, no limit.
+    void setLongitudMaxima(int caracteres) { m_longitudMaxima = caracteres; }
     // The name a screen reader announces, on the box and on the field inside it.
     void setNombreAccesible(const QString &nombre);
 
@@ -69,4 +74,5 @@ private:
     QString m_anterior;
     QList<int> m_teclasSiguiente;
     QList<int> m_teclasAnterior;
+    int m_longitudMaxima = 0;
 };

@@ -49,12 +49,25 @@ public:
 
     // The window's size in its design's pixels.
     static constexpr QSize TamanoDiseno{800, 600};
+
+    // The longest code txtCodBar takes, beyond every symbology a shop scans:
+    // EAN and UPC (8 to 13 digits), ITF-14, Code 39 and Code 128 shelf
+    // codes, GS1-128 (at most 48 characters), GS1 DataBar Expanded (74
+    // digits) and the GS1 element strings of 2-D codes on retail goods.
+    // Anything longer is no article's code.
+    static constexpr int LongitudMaximaCodigo = 256;
+
     // Fit-loop floor: a name that is still too wide stays at this size.
     static constexpr double PuntosMinimosNombre = 7.75;
     static constexpr int AnchoMaximoNombre = 380;
 
     // The screen reset: empties the product area and starts a new price list.
     void LimpiarPantalla();
+    // The unattended station (the kiosk session) loses no scan: a key typed
+    // while another control has the focus (after a Tab, an arrow, a touch)
+    // goes to txtCodBar, and the timer's reset gives txtCodBar the focus.
+    // Off, the tab order and the reset are the window's own.
+    void ModoKiosco(bool kiosco) { m_kiosco = kiosco; }
     // Shows the shop name: sets the text, shrinks it to fit, places it over
     // Line1 and lays its shadow under it.
     void MostrarNombre(const QString &nombre);
@@ -136,4 +149,5 @@ private:
     bool m_mostrada = false;
     bool m_otraVentanaActiva = false;
     bool m_reenviando = false;
+    bool m_kiosco = false;
 };

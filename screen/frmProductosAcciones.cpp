@@ -97,4 +97,6 @@ void frmProductos::tmrUno_Timer()
 {
     LimpiarPantalla();
     tmrUno->stop();
+    if (m_kiosco)
+        txtCodBar->setFocus();
 }

@@ -152,6 +152,7 @@ void frmProductos::DisenarCampos()
 {
     lblCodigoB = Titulo(this, u"lblCodigoB"_s, u"Código a consultar"_s, {48, 130, 223, 19});
     txtCodBar = Caja(this, u"txtCodBar"_s, {48, 155, 230, 26}, 14.25);
+    txtCodBar->setLongitudMaxima(LongitudMaximaCodigo);
     lblCodigo = Titulo(this, u"lblCodigo"_s, u"Código de barras"_s, {344, 130, 199, 19});
     txtCodigo = Caja(this, u"txtCodigo"_s, {345, 155, 230, 26}, 14.25);
     lblProducto = Titulo(this, u"lblProducto"_s, u"Producto"_s, {46, 194, 109, 19});

@@ -4,6 +4,7 @@
 
 #include "base/CodigosTecla.h"
 #include "controls/BotonImagen.h"
+#include "controls/CajaTexto.h"
 #include "controls/TextoTecla.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,9 @@ bool frmProductos::eventFilter(QObject *objeto, QEvent *evento)
 
 bool frmProductos::TeclaPrevia(QWindow *ventana, QKeyEvent *tecla)
 {
+    // The window delivers the key to whatever has the focus once this returns.
+    if (m_kiosco && !txtCodBar->Editor()->hasFocus())
+        txtCodBar->setFocus();
     qint16 codigo = CodigoTecla(tecla->key());
     qint16 estado = EstadoModificadores(tecla->modifiers());
     const qint16 original = codigo;

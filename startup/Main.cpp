@@ -65,10 +65,13 @@ void Arrancar()
     // closing it unloads it.
     auto *ventana = new frmProductos;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    // The kiosk session asks for the backdrop that keeps the window centred.
-    if (qEnvironmentVariableIsSet("VELTOEP_KIOSCO"))
+    // The kiosk session asks for the backdrop that keeps the window centred,
+    // and for the window's kiosk mode.
+    if (qEnvironmentVariableIsSet("VELTOEP_KIOSCO")) {
+        ventana->ModoKiosco(true);
         MostrarSobreFondo(ventana);
-    else
+    } else {
         ventana->show();
+    }
 }
 } // namespace

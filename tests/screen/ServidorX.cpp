@@ -104,7 +104,12 @@ QString ServidorX::Teclear(const QString &texto)
 
 QString ServidorX::Intro()
 {
-    return Ejecutar(u"xdotool"_s, {u"key"_s, u"Return"_s});
+    return Pulsar(u"Return"_s);
+}
+
+QString ServidorX::Pulsar(const QString &tecla)
+{
+    return Ejecutar(u"xdotool"_s, {u"key"_s, tecla});
 }
 
 QImage ServidorX::Capturar(QString *error)

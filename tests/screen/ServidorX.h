@@ -29,6 +29,8 @@ public:
     // The same in two steps: the text alone, then Enter.
     QString Teclear(const QString &texto);
     QString Intro();
+    // Presses one key, by its X name ("Tab", "Down").
+    QString Pulsar(const QString &tecla);
     // The whole screen as the server holds it; a null image when it failed.
     QImage Capturar(QString *error = nullptr);
 
