@@ -1,7 +1,5 @@
+#include "speech/ProcesoVoz.h"
 #include "speech/Voz.h"
-#include "speech/VozEspeak.h"
-
-#include <QLocale>
 
 namespace
 {
@@ -12,8 +10,17 @@ std::unique_ptr<Voz> CrearVoz()
 {
     if (g_fabricar)
         return g_fabricar();
-    const QByteArray idioma = QLocale().territory() == QLocale::Spain ? "es" : "es-419";
-    return std::make_unique<VozEspeak>(CrearSalidaDispositivo(), idioma);
+    return ProcesoVoz::Crear();
+}
+
+void ArrancarVoz()
+{
+    ProcesoVoz::Arrancar();
+}
+
+void VigilarVoz()
+{
+    ProcesoVoz::Vigilar();
 }
 
 void PruebaVoz::Fabricar(std::function<std::unique_ptr<Voz>()> fabricar)

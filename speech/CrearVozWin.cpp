@@ -19,6 +19,14 @@ std::unique_ptr<Voz> CrearVoz()
     return std::make_unique<VozMuda>();
 }
 
+void ArrancarVoz()
+{
+}
+
+void VigilarVoz()
+{
+}
+
 void PruebaVoz::Fabricar(std::function<std::unique_ptr<Voz>()> fabricar)
 {
     g_fabricar = std::move(fabricar);

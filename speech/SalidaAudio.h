@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <memory>
+#include <string>
 
 // Where a voice's samples go: 16-bit mono. Used by the voice's own thread only.
 class SalidaAudio
@@ -18,3 +19,6 @@ public:
 
 // The system's sound device. Without one the samples are dropped.
 std::unique_ptr<SalidaAudio> CrearSalidaDispositivo();
+// For tests of the voice program: no sound, a sound card's pace, and the
+// samples of each text counted into the file (SalidaRegistro.cpp).
+std::unique_ptr<SalidaAudio> CrearSalidaRegistro(const std::string &archivo);

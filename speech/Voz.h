@@ -15,8 +15,15 @@ public:
 };
 
 // The station's voice: eSpeak NG on the sound device, in the Spanish of the
-// regional settings (Spain's, or Latin America's for every other country).
+// regional settings (Spain's, or Latin America's for every other country),
+// in the voice program beside the station (speech/ProcesoVoz.h); silent
+// where that program was not started.
 std::unique_ptr<Voz> CrearVoz();
+
+// main starts the voice program first, before any thread exists, and has it
+// watched once the application exists. Nothing where there is no voice.
+void ArrancarVoz();
+void VigilarVoz();
 
 // Test seam: with a maker set, CrearVoz returns what it makes; an empty one
 // restores the real voice.

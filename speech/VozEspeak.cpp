@@ -1,12 +1,6 @@
 #include "speech/VozEspeak.h"
 
-#include <cerrno>
-#include <csignal>
 #include <espeak-ng/speak_lib.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -17,8 +11,8 @@ namespace
 // Milliseconds of sound per piece the engine hands over.
 constexpr int MilisegundosPorTrozo = 60;
 
-// In the copy that synthesises: where its samples go.
-int g_tuboHijo = -1;
+// The voice whose text the engine is saying, on the engine's thread.
+VozEspeak *g_enCurso = nullptr;
 
 // The voices in the order they came; the engine's thread serves the first.
 // Never destroyed: the thread waits on them until the process ends.
@@ -93,70 +87,25 @@ bool VozEspeak::Interrumpida(quint64 turno) const
 
 int MotorEspeak::Recibir(short *muestras, int cantidad, espeak_EVENT *)
 {
-    if (g_tuboHijo < 0 || !muestras || cantidad <= 0)
-        return 0;
-    const char *p = reinterpret_cast<const char *>(muestras);
-    size_t resto = size_t(cantidad) * sizeof(short);
-    while (resto > 0) {
-        const ssize_t n = write(g_tuboHijo, p, resto);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            _exit(0); // the voice has gone on to another text
-        p += n;
-        resto -= size_t(n);
-    }
+    VozEspeak *voz = g_enCurso;
+    if (!voz || voz->Interrumpida(voz->m_enCurso))
+        return 1; // a newer text came: the engine stops here
+    if (muestras && cantidad > 0)
+        voz->m_salida->Escribir(muestras, cantidad);
     return 0;
 }
 
-// The engine runs in a copy of the process made for each text: this release
-// reads memory it never wrote for some Spanish words, which now and then
-// ends the process that runs it. A fault there ends that copy alone, and
-// the text is simply said no further. A newer text ends the copy at once.
+// The engine runs on this thread, in the voice's own program
+// (speech/ProcesoVoz.h): this release reads memory it never wrote for some
+// Spanish words, which now and then ends the process that runs it, and the
+// station starts that program again. Each piece it hands over goes to the
+// output, until the text is said or a newer one comes.
 void VozEspeak::Sintetizar(const QByteArray &texto)
 {
-    int tubo[2];
-    if (pipe2(tubo, O_CLOEXEC) != 0)
-        return;
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        for (int senal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
-            std::signal(senal, SIG_DFL); // no crash report from the copy
-        close(tubo[0]);
-        g_tuboHijo = tubo[1];
-        espeak_Synth(texto.constData(), size_t(texto.size()) + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8, nullptr, nullptr);
-        _exit(0);
-    }
-    close(tubo[1]);
-    if (hijo < 0) {
-        close(tubo[0]);
-        return;
-    }
-    const quint64 turno = m_enCurso;
-    char trozo[8192];
-    size_t guardado = 0; // an odd byte waiting for its other half
-    while (!Interrumpida(turno)) {
-        // Looks up now and then, so a copy that hangs cannot hold the voice.
-        pollfd espera{tubo[0], POLLIN, 0};
-        const int listo = poll(&espera, 1, MilisegundosPorTrozo);
-        if (listo == 0 || (listo < 0 && errno == EINTR))
-            continue;
-        const ssize_t n = read(tubo[0], trozo + guardado, sizeof trozo - guardado);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        const size_t total = guardado + size_t(n);
-        m_salida->Escribir(reinterpret_cast<const qint16 *>(trozo), int(total / 2));
-        guardado = total % 2;
-        if (guardado)
-            trozo[0] = trozo[total - 1];
-    }
-    kill(hijo, SIGKILL);
-    close(tubo[0]);
-    while (waitpid(hijo, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    g_enCurso = this;
+    espeak_Synth(texto.constData(), size_t(texto.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                 nullptr, nullptr);
+    g_enCurso = nullptr;
 }
 
 void MotorEspeak::Servir()

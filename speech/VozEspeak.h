@@ -13,8 +13,8 @@
 // synthesises a text in short pieces and writes each to the output; a newer
 // text stops it between two pieces and drops what the output still holds.
 // eSpeak NG is one engine per process: one thread serves every voice for
-// the whole run, a second voice waiting until the first is gone; each text
-// is synthesised in a copy of the process (VozEspeak.cpp says why).
+// the whole run, a second voice waiting until the first is gone. The
+// station runs it in a program of its own (VozEspeak.cpp says why).
 class VozEspeak : public Voz
 {
 public:

@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 #include "process/SenalesTerminar.h"
+#include "speech/Voz.h"
 #include "startup/Aplicacion.h"
 #include "startup/AvisoRegional.h"
 #include "startup/Comprobacion.h"
@@ -35,7 +36,10 @@ int main(int argc, char **argv)
     case Orden::Tipo::Estacion:
         break;
     }
+    // Before Qt starts a thread, so the voice takes nothing of the station's.
+    ArrancarVoz();
     const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
+    VigilarVoz();
     TerminarConSenales(*app);
     AvisoRegional::Avisar();
     GuardiaSistema::Ejecutar(Main);
