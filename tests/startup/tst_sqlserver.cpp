@@ -1,3 +1,5 @@
+#include "tests/startup/CarpetasPrograma.h"
+#include "tests/startup/database/CredencialesPrueba.h"
 #include "tools/servidor_tds/ServidorTds.h"
 
 #include "controls/CajaTexto.h"
@@ -69,6 +71,8 @@ private:
 
 void TestSqlServer::initTestCase()
 {
+    // The test server's login, as IT would give it to a station.
+    EscribirCredenciales(CarpetasPrograma::Credenciales, QFile::ReadOwner | QFile::WriteOwner);
     m_tienda = m_dir.filePath(u"tienda.db"_s);
     QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), m_tienda));
     m_huella = Huella(m_tienda);

@@ -1,7 +1,9 @@
 #include "base/ErrorSistema.h"
 #include "dbclient/InstanciaSql.h"
 #include "startup/database/BaseDatos.h"
+#include "tests/startup/CarpetasPrograma.h"
 #include "tests/startup/NavegadorSqlFalso.h"
+#include "tests/startup/database/CredencialesPrueba.h"
 #include "tests/startup/database/ServidorTdsFalso.h"
 
 #include <QElapsedTimer>
@@ -50,6 +52,8 @@ AjustesBD FreeTds(int segundos)
 void TestInstanciaSql::initTestCase()
 {
     qputenv("TDSVER", "7.0");
+    // The login reaches no server here, but the station reads it first.
+    EscribirCredenciales(CarpetasPrograma::Credenciales, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestInstanciaSql::separar_data()
