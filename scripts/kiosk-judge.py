@@ -5,6 +5,9 @@
                                          centred window sits, black around it
     kiosk-judge.py caja SCREEN.ppm       a box alone on the black backdrop,
                                          centred on the screen
+    kiosk-judge.py llena SCREEN.ppm      the window filling the screen: scaled
+                                         by min(w/800, h/600), centred, bands of
+                                         its own blue beside it
 
 Prints what it found; exit status 0 when it is so, 1 otherwise. What the
 window shows is judged against the table elsewhere (veltoep-comparar).
@@ -45,6 +48,31 @@ def centrada(ancho, alto, en):
     return ok
 
 
+# The window's own colour, the commonest of its background picture.
+AZUL = bytes((0x33, 0x6a, 0xaa))
+
+
+def llena(ancho, alto, en):
+    escala = min(ancho / 800, alto / 600)
+    w, h = round(800 * escala), round(600 * escala)
+    x0, y0 = (ancho - w) // 2, (alto - h) // 2
+    # Where the window leaves room: its bands, each in the window's blue.
+    bandas = [(x, y) for x in range(0, x0 - 1, 7) for y in range(0, alto, 50)] + \
+        [(x, y) for x in range(x0 + w + 1, ancho, 7) for y in range(0, alto, 50)] + \
+        [(x, y) for y in range(0, y0 - 1, 7) for x in range(0, ancho, 50)] + \
+        [(x, y) for y in range(y0 + h + 1, alto, 7) for x in range(0, ancho, 50)]
+    azules = sum(en(x, y) == AZUL for x, y in bandas)
+    dentro = [en(x, y) for y in range(y0 + 2, y0 + h - 2, 10) for x in range(x0 + 2, x0 + w - 2, 10)]
+    pintado = sum(p != NEGRO for p in dentro) / len(dentro)
+    # The design's white code box, 1.0 to the scale: (48..278, 155..181) in it.
+    caja = en(x0 + round(160 * escala), y0 + round(168 * escala)) == b'\xff\xff\xff'
+    ok = escala > 1 and azules == len(bandas) and pintado > 0.99 and caja
+    print(f"screen {ancho}x{alto}, window {w}x{h} at {x0},{y0} (x{escala:.3g}): "
+          f"{pintado:.0%} painted, {azules}/{len(bandas)} band points blue, "
+          f"code box {'white' if caja else 'not white'} where scaled")
+    return ok
+
+
 def caja(ancho, alto, en):
     izquierdas, derechas, filas = [], [], []
     for y in range(alto):
@@ -70,7 +98,8 @@ def caja(ancho, alto, en):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3 or sys.argv[1] not in ('centrada', 'caja'):
+    jueces = {'centrada': centrada, 'caja': caja, 'llena': llena}
+    if len(sys.argv) != 3 or sys.argv[1] not in jueces:
         raise SystemExit(__doc__)
-    juez = centrada if sys.argv[1] == 'centrada' else caja
+    juez = jueces[sys.argv[1]]
     sys.exit(0 if juez(*leer(sys.argv[2])) else 1)

@@ -53,7 +53,27 @@ escanear() {
     return 1
 }
 
+# As the unit starts it, the window fills the screen.
 arrancar_kiosco
+llena="no screenshot"
+llenada=
+for _ in $(seq 60); do
+    sleep 0.5
+    kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended"; }
+    captura "$out/kiosco-llena.ppm" || continue
+    if llena=$(python3 "$root/scripts/kiosk-judge.py" llena "$out/kiosco-llena.ppm"); then
+        llenada=1
+        break
+    fi
+    llena="${llena:-unreadable screenshot}"
+done
+[[ -n "$llenada" ]] || { registro; falla "kiosk filling the screen: $llena"; }
+grim "$out/kiosco-llena.png"
+echo "kiosk: $llena"
+parar_kiosco
+
+# The table's screens are the window's own 800x600.
+arrancar_kiosco VELTOEP_LLENAR_PANTALLA=0
 esperar_ventana
 # Still running once painted: the shop's database was opened and read.
 kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended after painting"; }
@@ -84,7 +104,7 @@ parar_kiosco
 # regional settings, where the one line on the journal says what is missing.
 mv "$r/var/lib/veltoep/Tienda.db" "$r/var/lib/veltoep/Tienda.db.aparte"
 caja_error() {
-    arrancar_kiosco VELTOEP_CIERRE_ERROR=60 "$@"
+    arrancar_kiosco VELTOEP_LLENAR_PANTALLA=0 VELTOEP_CIERRE_ERROR=60 "$@"
     veredicto="no screenshot"
     for _ in $(seq 60); do
         sleep 0.5
