@@ -1,6 +1,7 @@
 // frmProductos: construction, the load, the activation and the screen reset.
 #include "screen/frmProductos.h"
 
+#include "assets/FondoPantalla.h"
 #include "controls/BotonImagen.h"
 #include "controls/CajaTexto.h"
 #include "registry/mdlRegW.h"
@@ -20,8 +21,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -159,25 +158,12 @@ void frmProductos::showEvent(QShowEvent *evento)
 
 QColor frmProductos::ColorFondo() const
 {
-    const QImage imagen = m_fondo.convertToFormat(QImage::Format_Indexed8);
-    std::vector<qint64> cuenta(size_t(imagen.colorCount()), 0);
-    for (int y = 0; y < imagen.height(); ++y) {
-        const uchar *fila = imagen.constScanLine(y);
-        for (int x = 0; x < imagen.width(); ++x)
-            ++cuenta[fila[x]];
-    }
-    if (cuenta.empty())
-        return Qt::black;
-    const auto mas = std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin();
-    return QColor::fromRgb(imagen.color(int(mas)));
+    return ColorFondoPantalla();
 }
 
 void frmProductos::paintEvent(QPaintEvent *evento)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    // The picture is kept in its few colours, a quarter of its full-colour
-    // size; only the parts repainted are turned into full colour.
-    for (const QRect &parte : evento->region())
-        p.drawImage(parte.topLeft(), m_fondo.copy(parte));
+    p.setClipRegion(evento->region());
+    PintarFondoPantalla(p);
 }

@@ -4,7 +4,6 @@
 #include "pricing/lookup/BusquedaProducto.h"
 #include "screen/pricelist/ValoresConsulta.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -144,7 +143,6 @@ private:
     LocutorConsulta *m_locutor = nullptr; // a child of the window, when the price is said
     bool m_primeraConsulta = true;
 
-    QImage m_fondo; // the background picture, in its palette
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;
     bool m_otraVentanaActiva = false;

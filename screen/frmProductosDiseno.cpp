@@ -86,7 +86,6 @@ void frmProductos::Disenar()
     for (int lado : {16, 32, 48})
         icono.addPixmap(ImagenPng(u":/screen/Icono%1.png"_s.arg(lado)));
     setWindowIcon(icono);
-    m_fondo = ImagenPngColores(u":/screen/Fondo.png"_s);
 
     DisenarEncabezado();
     DisenarCampos();

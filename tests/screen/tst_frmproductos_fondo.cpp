@@ -1,8 +1,10 @@
 #include "screen/frmProductos.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QRegion>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +16,7 @@ class TestFrmProductosFondo : public QObject
 
 private slots:
     void fondoComoLaImagen();
+    void colorDelFondo();
 };
 
 void TestFrmProductosFondo::fondoComoLaImagen()
@@ -37,6 +40,20 @@ void TestFrmProductosFondo::fondoComoLaImagen()
                     distintos += foto.pixel(x - parte.x(), y - parte.y()) != imagen.pixel(x, y);
         QCOMPARE(distintos, 0);
     }
+}
+
+// The window's own colour, where the kiosk or a picture shows beside it, is
+// the one most of the background picture has.
+void TestFrmProductosFondo::colorDelFondo()
+{
+    const QImage imagen =
+        QImageReader(u":/screen/Fondo.png"_s).read().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> cuenta;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            ++cuenta[imagen.pixel(x, y)];
+    const auto mas = std::max_element(cuenta.cbegin(), cuenta.cend());
+    QCOMPARE(frmProductos().ColorFondo().rgb(), mas.key());
 }
 
 QTEST_MAIN(TestFrmProductosFondo)
