@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <private/qtextengine_p.h>
 
 #include <cmath>
 
@@ -101,8 +102,12 @@ void VistaTexto::Disponer()
     capa.beginLayout();
     capa.createLine();
     capa.endLayout();
-    const QFontMetrics medida(font());
-    m_altoLinea = std::max(medida.height(), medida.boundingRect(m_texto).height());
+    // The line edit takes the taller of the font's height and the text's ink
+    // (QFontMetrics::boundingRect); the ink is read from the glyphs shaped
+    // above rather than shaping the text a second time, with the same
+    // engine call and rounding as that function.
+    const glyph_metrics_t tinta = capa.engine()->boundingBox(0, int(m_texto.size()));
+    m_altoLinea = std::max(QFontMetrics(font()).height(), qRound(tinta.height));
 }
 
 void VistaTexto::paintEvent(QPaintEvent *)
