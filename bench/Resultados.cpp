@@ -11,7 +11,13 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr double kMetaMediana = 1.5, kMetaP99 = 2.0, kMetaArranque = 1.5, kMetaMemoria = 1.3;
+// The targets of the ratios to the floors: a scan handled and painted (median
+// and p99), its instructions, and start-up time and memory.
+struct Meta {
+    double mediana, p99;
+};
+constexpr Meta kMetaAtendido{1.3, 2.0}, kMetaPintado{0.9, 1.2};
+constexpr double kMetaInstrucciones = 1.4, kMetaArranque = 1.5, kMetaMemoria = 1.2;
 
 std::string Formato(const char *formato, auto... valores)
 {
@@ -40,11 +46,11 @@ std::string Latencia(const char *nombre, std::int64_t articulos, const Resumen &
                    s.mediana, s.p99, s.maximo);
 }
 
-std::string Razones(const char *nombre, const Resumen &estacion, const Resumen &piso)
+std::string Razones(const char *nombre, const Resumen &estacion, const Resumen &piso, Meta meta)
 {
     return Formato("  %-24s %10s %7s %10s %10s   target %.1fx / %.1fx\n", nombre, "", "",
                    Razon(estacion.mediana, piso.mediana).c_str(),
-                   Razon(estacion.p99, piso.p99).c_str(), kMetaMediana, kMetaP99);
+                   Razon(estacion.p99, piso.p99).c_str(), meta.mediana, meta.p99);
 }
 
 std::string Millones(double instrucciones)
@@ -63,9 +69,9 @@ std::string InstruccionesTexto(const ResultadoInstrucciones &i)
                  Millones(i.pisoAtendido).c_str(), Millones(i.pisoPintado).c_str());
     t += Formato("  %-24s %10s %7d %10s %10s\n", "station", n.c_str(), i.escaneos,
                  Millones(i.estacionAtendido).c_str(), Millones(i.estacionPintado).c_str());
-    t += Formato("  %-24s %10s %7s %10s %10s\n", "station / fair floor", "", "",
+    t += Formato("  %-24s %10s %7s %10s %10s   target %.1fx / -\n", "station / fair floor", "", "",
                  Razon(i.estacionAtendido, i.pisoAtendido).c_str(),
-                 Razon(i.estacionPintado, i.pisoPintado).c_str());
+                 Razon(i.estacionPintado, i.pisoPintado).c_str(), kMetaInstrucciones);
     return t;
 }
 
@@ -144,8 +150,8 @@ std::string Tabla(const Resultados &r)
         t += Formato("  %-24s %10s %7s %10s %10s\n", "handled / SQL floor", "", "",
                      Razon(c.estacionAtendido.mediana, c.piso.mediana).c_str(),
                      Razon(c.estacionAtendido.p99, c.piso.p99).c_str());
-        t += Razones("handled / fair floor", c.estacionAtendido, c.pisoQtAtendido);
-        t += Razones("painted / fair floor", c.estacionPintado, c.pisoQtPintado);
+        t += Razones("handled / fair floor", c.estacionAtendido, c.pisoQtAtendido, kMetaAtendido);
+        t += Razones("painted / fair floor", c.estacionPintado, c.pisoQtPintado, kMetaPintado);
         if (!c.errorPisoQt.empty())
             t += "    (fair floor: " + c.errorPisoQt + ")\n";
         if (!c.errorEstacion.empty())
