@@ -4,12 +4,12 @@
 #include "assets/FondoPantalla.h"
 #include "controls/BotonImagen.h"
 #include "controls/CajaTexto.h"
-#include "registry/mdlRegW.h"
 #include "screen/CargarMensaje.h"
 #include "screen/EtiquetaAjustable.h"
 #include "screen/EtiquetaMensaje.h"
 #include "screen/PromocionesEspera.h"
 #include "screen/VentanaAccesible.h"
+#include "startup/database/AjustesLeidos.h"
 #include "startup/state/PreferenciasEstacion.h"
 #include "startup/state/mdlPrincipal.h"
 
@@ -24,7 +24,11 @@
 
 using namespace Qt::StringLiterals;
 
-frmProductos::frmProductos(QWidget *padre) : QWidget(padre)
+frmProductos::frmProductos(QWidget *padre) : frmProductos(LeerAjustes().nombre, padre)
+{
+}
+
+frmProductos::frmProductos(const QString &nombreTienda, QWidget *padre) : QWidget(padre)
 {
     InstalarVentanaAccesible();
     Disenar();
@@ -38,15 +42,15 @@ frmProductos::frmProductos(QWidget *padre) : QWidget(padre)
             &frmProductos::CambioDeVentanaActiva);
     if (const QScreen *pantalla = screen())
         move(pantalla->geometry().center() - rect().center());
-    Form_Load();
+    Form_Load(nombreTienda);
     VigilarTeclas();
 }
 
 frmProductos::~frmProductos() = default;
 
-void frmProductos::Form_Load()
+void frmProductos::Form_Load(const QString &nombreTienda)
 {
-    MostrarNombre(QString::fromStdString(LeerConfiguracion("Name", Seccion::SeccionProducto)));
+    MostrarNombre(nombreTienda);
     LimpiarPantalla();
     lblMensaje->setText(CargarMensaje());
     tmrUno->stop();

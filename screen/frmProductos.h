@@ -43,7 +43,10 @@ class frmProductos : public QWidget
     BusquedaProducto m_busqueda;
 
 public:
+    // The shop's name comes from the settings read at start-up; without it,
+    // they are read here.
     explicit frmProductos(QWidget *padre = nullptr);
+    explicit frmProductos(const QString &nombreTienda, QWidget *padre = nullptr);
     ~frmProductos() override;
 
     // The window's size in its design's pixels.
@@ -133,7 +136,7 @@ private:
     void DisenarEncabezado();
     void DisenarCampos();
     void DisenarPie();
-    void Form_Load();
+    void Form_Load(const QString &nombreTienda);
     void VigilarTeclas();
     void AntesDeConsultar(const QString &texto);
     void CambioDeVentanaActiva(QWindow *ventana);

@@ -7,6 +7,7 @@
 #include "registry/mdlRegW.h"
 #include "screen/FondoKiosco.h"
 #include "screen/frmProductos.h"
+#include "startup/database/AjustesLeidos.h"
 #include "startup/database/BaseDatos.h"
 #include "startup/state/Preferencias.h"
 #include "startup/state/mdlPrincipal.h"
@@ -15,10 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-QString configuracion(const char *valor)
-{
-    return QString::fromStdString(LeerConfiguracion(valor, Seccion::SeccionConfiguracion));
-}
 void Arrancar();
 } // namespace
 
@@ -47,23 +44,20 @@ void Arrancar()
         return;
     }
 
-    gServidor = configuracion("Source") + u"\\ORVANE"_s;
+    const AjustesEstacion ajustes = LeerAjustes();
+    gServidor = ajustes.servidor + u"\\ORVANE"_s;
 
     // The lockdown is in force before the connection is tried.
-    if (LeerRegistro(Colmena::UsuarioActual, "SOFTWARE\\Dorvek", "Velto\\EP\\Settings", "QVT",
-                     "") == "110")
+    if (ajustes.qvt == u"110"_s)
         BloquearEquipo();
 
-    gBaseDatos = configuracion("DataBase");
-    if (gBaseDatos.isEmpty())
-        gBaseDatos = u"VeltoEP"_s;
-
-    ConectarBD(gBaseDatos, gServidor);
+    gBaseDatos = ajustes.baseDatos;
+    ConectarBD(gBaseDatos, gServidor, ajustes.bd);
     CargarPreferencias();
 
     // Shown modeless: the program lives as long as this window is loaded, and
     // closing it unloads it.
-    auto *ventana = new frmProductos;
+    auto *ventana = new frmProductos(ajustes.nombre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     // The kiosk session asks for the backdrop that keeps the window centred,
     // and for the window's kiosk mode.

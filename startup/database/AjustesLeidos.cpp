@@ -1,44 +1,72 @@
 #include "startup/database/AjustesLeidos.h"
 
 #include "registry/mdlRegW.h"
-#include "startup/database/BaseDatos.h"
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
-AjusteLeido Leido(const char *nombre, Seccion seccion, const QString &valor)
+constexpr auto Ajustes = Seccion::SeccionConfiguracion;
+const auto Raiz = "SOFTWARE\\Dorvek";
+const auto ClaveAjustes = "Velto\\EP\\Settings";
+
+QString Configuracion(const char *nombre, Seccion seccion = Ajustes)
+{
+    return QString::fromStdString(LeerConfiguracion(nombre, seccion));
+}
+
+AjusteLeido Leido(const char *nombre, const QString &valor, Seccion seccion = Ajustes)
 {
     return {QString::fromLatin1(nombre), valor,
             QString::fromStdString(OrigenConfiguracion(nombre, seccion))};
 }
-QString Configuracion(const char *nombre)
+
+// The trimmed text, or the default when it is empty.
+QString Texto(const QString &texto, const QString &predeterminado)
 {
-    return QString::fromStdString(LeerConfiguracion(nombre, Seccion::SeccionConfiguracion));
+    const QString limpio = texto.trimmed();
+    return limpio.isEmpty() ? predeterminado : limpio;
+}
+
+// A positive whole number of seconds, or the default.
+int Segundos(const QString &texto, int predeterminado)
+{
+    bool ok = false;
+    const int segundos = texto.trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : predeterminado;
 }
 } // namespace
 
+AjustesEstacion LeerAjustes()
+{
+    AjustesEstacion a;
+    a.nombre = Configuracion("Name", Seccion::SeccionProducto);
+    a.servidor = Configuracion("Source");
+    a.baseDatos = Configuracion("DataBase");
+    if (a.baseDatos.isEmpty())
+        a.baseDatos = u"VeltoEP"_s;
+    AjustesBD &bd = a.bd;
+    bd.proveedor = Texto(Configuracion("Provider"), bd.proveedor);
+    bd.controlador = Texto(Configuracion("Driver"), bd.controlador);
+    bd.segundosLogin = Segundos(Configuracion("LoginTimeout"), bd.segundosLogin);
+    bd.segundosConsulta = Segundos(Configuracion("QueryTimeout"), bd.segundosConsulta);
+    a.qvt =
+        QString::fromStdString(LeerRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT", ""));
+    a.leidos = {
+        Leido("Name", a.nombre, Seccion::SeccionProducto),
+        Leido("Source", a.servidor),
+        Leido("DataBase", a.baseDatos),
+        Leido("Provider", bd.proveedor),
+        Leido("Driver", bd.controlador),
+        Leido("LoginTimeout", QString::number(bd.segundosLogin)),
+        Leido("QueryTimeout", QString::number(bd.segundosConsulta)),
+        {u"QVT"_s, a.qvt,
+         QString::fromStdString(OrigenRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT"))},
+    };
+    return a;
+}
+
 QList<AjusteLeido> AjustesLeidos()
 {
-    const AjustesBD bd = LeerAjustesBD();
-    QString base = Configuracion("DataBase");
-    if (base.isEmpty())
-        base = u"VeltoEP"_s;
-    const auto ajuste = Seccion::SeccionConfiguracion;
-    QList<AjusteLeido> leidos = {
-        Leido("Name", Seccion::SeccionProducto,
-              QString::fromStdString(LeerConfiguracion("Name", Seccion::SeccionProducto))),
-        Leido("Source", ajuste, Configuracion("Source")),
-        Leido("DataBase", ajuste, base),
-        Leido("Provider", ajuste, bd.proveedor),
-        Leido("Driver", ajuste, bd.controlador),
-        Leido("LoginTimeout", ajuste, QString::number(bd.segundosLogin)),
-        Leido("QueryTimeout", ajuste, QString::number(bd.segundosConsulta)),
-    };
-    const char *raiz = "SOFTWARE\\Dorvek", *clave = "Velto\\EP\\Settings";
-    leidos.append(
-        {u"QVT"_s,
-         QString::fromStdString(LeerRegistro(Colmena::UsuarioActual, raiz, clave, "QVT", "")),
-         QString::fromStdString(OrigenRegistro(Colmena::UsuarioActual, raiz, clave, "QVT"))});
-    return leidos;
+    return LeerAjustes().leidos;
 }

@@ -2,7 +2,7 @@
 #include "dbclient/CadenaOleDb.h"
 #include "dbclient/ClienteBD.h"
 #include "process/SenalesTerminar.h"
-#include "registry/mdlRegW.h"
+#include "startup/database/AjustesLeidos.h"
 #include "startup/database/ConexionVigente.h"
 #include "startup/database/Credenciales.h"
 #include "startup/database/SentenciasEscaneo.h"
@@ -18,11 +18,6 @@ namespace
 {
 
 const auto NombreConexion = u"gConexion"_s;
-
-QString Ajuste(const char *nombre)
-{
-    return QString::fromStdString(LeerConfiguracion(nombre, Seccion::SeccionConfiguracion));
-}
 
 } // namespace
 
@@ -43,19 +38,7 @@ QSqlDatabase gConexion()
 
 AjustesBD LeerAjustesBD()
 {
-    AjustesBD ajustes;
-    if (const QString proveedor = Ajuste("Provider").trimmed(); !proveedor.isEmpty())
-        ajustes.proveedor = proveedor;
-    if (const QString controlador = Ajuste("Driver").trimmed(); !controlador.isEmpty())
-        ajustes.controlador = controlador;
-    bool ok = false;
-    const int segundos = Ajuste("LoginTimeout").trimmed().toInt(&ok);
-    if (ok && segundos > 0)
-        ajustes.segundosLogin = segundos;
-    const int consulta = Ajuste("QueryTimeout").trimmed().toInt(&ok);
-    if (ok && consulta > 0)
-        ajustes.segundosConsulta = consulta;
-    return ajustes;
+    return LeerAjustes().bd;
 }
 
 QString CadenaConexion(const QString &Usuario, const QString &Clave, const QString &BaseDatos,

@@ -26,6 +26,7 @@ struct AjustesBD {
     int segundosConsulta = 5; // "QueryTimeout": a statement gives up after this long
 };
 
+// LeerAjustes().bd (AjustesLeidos.h).
 AjustesBD LeerAjustesBD();
 
 QString CadenaConexion(const QString &Usuario, const QString &Clave, const QString &BaseDatos,
