@@ -19,6 +19,7 @@ class QKeyEvent;
 class QLabel;
 class QTimer;
 class QWindow;
+class ReconexionBD;
 class Trazo;
 
 // The consultation window: the screen the customer stands in front of. The
@@ -139,11 +140,13 @@ private:
     void Form_Load(const QString &nombreTienda);
     void VigilarTeclas();
     void AntesDeConsultar(const QString &texto);
+    void AvisarConexion(bool perdida);
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);
     void MostrarArticulo(const ArticuloConsultado &articulo);
 
     LocutorConsulta *m_locutor = nullptr; // a child of the window, when the price is said
+    ReconexionBD *m_reconexion = nullptr; // a child of the window, when asked for
     bool m_primeraConsulta = true;
 
     QPointer<QWindow> m_ventanaVigilada;

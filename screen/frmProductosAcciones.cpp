@@ -6,6 +6,7 @@
 #include "dialog/MostrarMensaje.h"
 #include "pricing/ComprobarErrorFormula.h"
 #include "screen/LocutorConsulta.h"
+#include "screen/ReconexionBD.h"
 #include "startup/state/PreferenciasEstacion.h"
 
 #include <QCheckBox>
@@ -29,14 +30,25 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
     if (KeyAscii != Caracter::Intro || codigo.isEmpty())
         return;
     tmrUno->stop();
-    AntesDeConsultar(codigo);
-    const ArticuloConsultado articulo =
-        m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
-            MostrarArticulo(hastaAhora);
-            // The answer is ignored.
-            if (parada == BusquedaProducto::Parada::ErrorFormula)
-                MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
-        });
+    ArticuloConsultado articulo;
+    const auto consultar = [&] {
+        AntesDeConsultar(codigo);
+        articulo =
+            m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
+                MostrarArticulo(hastaAhora);
+                // The answer is ignored.
+                if (parada == BusquedaProducto::Parada::ErrorFormula)
+                    MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
+            });
+    };
+    if (!m_reconexion && ReconexionBD::Pedida())
+        m_reconexion = new ReconexionBD([this](bool perdida) { AvisarConexion(perdida); }, this);
+    if (!m_reconexion) {
+        consultar();
+    } else if (!m_reconexion->Ejecutar(consultar)) {
+        AvisarConexion(true); // kept until the connection is back
+        return;
+    }
     if (articulo.encontrado) {
         MostrarArticulo(articulo);
         for (CajaTexto *caja : {txtCodigo, txtProducto, txtFamilia, txtMarca})

@@ -2,6 +2,7 @@
 #include "screen/frmProductos.h"
 
 #include "controls/CajaTexto.h"
+#include "screen/ReconexionBD.h"
 #include "startup/database/ConexionVigente.h"
 
 #include <QCheckBox>
@@ -20,4 +21,13 @@ void frmProductos::AntesDeConsultar(const QString &texto)
     // A new copy of the shop's file renamed over the old one is read from
     // this scan on, not after a restart.
     ReabrirSiReemplazada();
+}
+
+// The notice of a lost database, in the product area while it lasts; once
+// the connection is back the area empties, ready for the next scan.
+void frmProductos::AvisarConexion(bool perdida)
+{
+    LimpiarPantalla();
+    if (perdida)
+        txtProducto->setText(ReconexionBD::Aviso);
 }

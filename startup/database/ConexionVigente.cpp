@@ -41,6 +41,10 @@ void Reconectar()
 {
     if (!Ultima())
         return;
-    const Vigente ultima = *Ultima(); // ConectarBD records it anew
+    Vigente ultima = *Ultima(); // ConectarBD records it anew
+    // An attempt that finds the server hung holds the window no longer than
+    // a statement would.
+    ultima.ajustes.segundosLogin =
+        qMin(ultima.ajustes.segundosLogin, ultima.ajustes.segundosConsulta);
     ConectarBD(ultima.baseDatos, ultima.servidor, ultima.ajustes);
 }

@@ -15,5 +15,6 @@ void RecordarConexion(const QString &BaseDatos, const QString &Servidor, const A
 // of the file. Throws ErrorSistema when the new file cannot be opened.
 bool ReabrirSiReemplazada();
 
-// Opens the last connection again. Throws ErrorSistema.
+// Opens the last connection again, waiting for the login no longer than
+// for a statement. Throws ErrorSistema.
 void Reconectar();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,10 +42,11 @@ private slots:
     void servidorDetenido();
     void plazoDeLaConsulta();
     void archivoReemplazado();
+    void reconexion();
 
 private:
     // Starts the program on the test server, or with these settings' values.
-    QString arrancar(const QString &extra, const QString &valores = {});
+    QString arrancar(const QString &extra, const QString &valores = {}, bool reconectar = false);
     // Whether the box of the window shows no text (only its own background).
     bool vacia(const QImage &ventana, const CajaTexto *caja) const;
     QImage ventana();
@@ -89,7 +91,7 @@ void TestProgramaCaidas::cleanup()
     m_x.reset();
 }
 
-QString TestProgramaCaidas::arrancar(const QString &extra, const QString &valores)
+QString TestProgramaCaidas::arrancar(const QString &extra, const QString &valores, bool reconectar)
 {
     CarpetasPrograma::EscribirMaquina(
         m_dir->path(),
@@ -98,6 +100,8 @@ QString TestProgramaCaidas::arrancar(const QString &extra, const QString &valore
     entorno.remove(u"WAYLAND_DISPLAY"_s);
     entorno.insert(u"DISPLAY"_s, m_x->Pantalla());
     entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    if (reconectar)
+        entorno.insert(u"VELTOEP_RECONECTAR"_s, u"1"_s);
     m_programa.setProcessEnvironment(entorno);
     m_programa.setReadChannel(QProcess::StandardError);
     m_programa.start(QStringLiteral(PROGRAMA), {});
@@ -205,6 +209,57 @@ void TestProgramaCaidas::archivoReemplazado()
     QVERIFY2(vacia(ventana(), m_diseno->txtPrecio), "the old file's price is shown");
     QCOMPARE(m_programa.state(), QProcess::Running);
     QCOMPARE(m_programa.bytesAvailable(), 0);
+}
+
+// Reconnect in place: with the server gone a scan shows the notice instead
+// of ending the program, and the first scan after the server is back is
+// served. VELTO_CAIDA_SEGUNDOS=N keeps the server away N seconds and prints
+// the outage a customer scanning every half second sees (a measurement,
+// not a check).
+void TestProgramaCaidas::reconexion()
+{
+    const QString error = arrancar(u"\"QueryTimeout\"=\"2\"\n"_s, {}, true);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(m_x->Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtPrecio), 15000);
+
+    m_servidor.reset(); // the server goes: its connections close
+    QVERIFY(m_x->Escanear(QString::fromLatin1(OtroArticulo)).isEmpty());
+    const QString perdida = linea(30000);
+    QVERIFY2(perdida.startsWith(u"Error "_s) && perdida.endsWith(u" (se vuelve a conectar)\n"_s),
+             qPrintable(perdida));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        vacia(ventana(), m_diseno->txtPrecio) && !vacia(ventana(), m_diseno->txtProducto), 15000);
+    QCOMPARE(m_programa.state(), QProcess::Running);
+
+    QElapsedTimer caida;
+    caida.start();
+    const int segundos = qEnvironmentVariableIntValue("VELTO_CAIDA_SEGUNDOS");
+    while (caida.elapsed() < segundos * 1000) {
+        QVERIFY(m_x->Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
+        QTest::qWait(500);
+        QVERIFY(vacia(ventana(), m_diseno->txtPrecio));
+    }
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_dir->filePath(u"tienda.db"_s);
+    m_servidor.emplace(o);
+    QVERIFY2(m_servidor->error().isEmpty(), qPrintable(m_servidor->error()));
+    QElapsedTimer vuelta;
+    vuelta.start();
+    qint64 servida = -1;
+    for (int i = 0; i < 60 && servida < 0; ++i) {
+        QVERIFY(m_x->Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
+        QDeadlineTimer plazo(500);
+        while (!plazo.hasExpired() && servida < 0)
+            if (!vacia(ventana(), m_diseno->txtPrecio))
+                servida = vuelta.elapsed();
+    }
+    QVERIFY2(servida >= 0, "no scan was served after the server came back");
+    qInfo("server away %lld ms; first scan served %lld ms after its return",
+          qlonglong(caida.elapsed() - vuelta.elapsed()), qlonglong(servida));
+    QVERIFY(linea(5000).startsWith(u"Conexión con la base de datos restablecida"_s));
+    QCOMPARE(m_programa.state(), QProcess::Running);
 }
 
 int main(int argc, char **argv)
