@@ -1,5 +1,9 @@
-// Windows form of the station's voice: none yet, so every text goes unsaid.
+// Windows form of the station's voice: the system's speech interface
+// (VozSapi); a silent one on a PC that has none.
 #include "speech/Voz.h"
+#include "speech/VozSapi.h"
+
+#include <QLocale>
 
 namespace
 {
@@ -16,6 +20,9 @@ std::unique_ptr<Voz> CrearVoz()
 {
     if (g_fabricar)
         return g_fabricar();
+    auto voz = std::make_unique<VozSapi>(QLocale().territory() == QLocale::Spain);
+    if (voz->Lista())
+        return voz;
     return std::make_unique<VozMuda>();
 }
 
