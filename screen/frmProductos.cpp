@@ -9,6 +9,7 @@
 #include "screen/EtiquetaMensaje.h"
 #include "screen/PromocionesEspera.h"
 #include "screen/VentanaAccesible.h"
+#include "speech/Voz.h"
 #include "startup/database/AjustesLeidos.h"
 #include "startup/state/PreferenciasEstacion.h"
 #include "startup/state/mdlPrincipal.h"
@@ -55,6 +56,9 @@ void frmProductos::Form_Load(const QString &nombreTienda)
     lblMensaje->setText(CargarMensaje());
     tmrUno->stop();
     txtCodBar->setFocus();
+    // Only a station that speaks starts its voice program.
+    if (gHablarPrecio)
+        EncenderVoz();
     // The product area, from the product's name down to the price.
     if (gPantallaEspera > 0)
         new PromocionesEspera(

@@ -23,6 +23,11 @@ void VigilarVoz()
     ProcesoVoz::Vigilar();
 }
 
+void EncenderVoz()
+{
+    ProcesoVoz::Encender();
+}
+
 void PruebaVoz::Fabricar(std::function<std::unique_ptr<Voz>()> fabricar)
 {
     g_fabricar = std::move(fabricar);

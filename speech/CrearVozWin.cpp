@@ -34,6 +34,10 @@ void VigilarVoz()
 {
 }
 
+void EncenderVoz()
+{
+}
+
 void PruebaVoz::Fabricar(std::function<std::unique_ptr<Voz>()> fabricar)
 {
     g_fabricar = std::move(fabricar);

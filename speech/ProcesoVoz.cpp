@@ -123,18 +123,34 @@ void ProcesoVoz::Arrancar()
         return;
     const std::string programa(propio, std::size_t(n));
     g_proceso.programa = programa.substr(0, programa.rfind('/') + 1) + "veltoep-voz";
-    if (::access(g_proceso.programa.c_str(), X_OK) != 0 || !Lanzar())
+    if (::access(g_proceso.programa.c_str(), X_OK) != 0)
         g_proceso.programa.clear();
 }
 
 void ProcesoVoz::Vigilar()
 {
-    if (!g_proceso.programa.empty() && g_proceso.socket >= 0 && !g_proceso.aviso)
+    if (!g_proceso.programa.empty() && g_proceso.socket >= 0 && !g_proceso.aviso &&
+        QCoreApplication::instance())
         Escuchar();
+}
+
+void ProcesoVoz::Encender()
+{
+    // Once: later, an ended program is started again by AlTerminar. The
+    // spawn closes every other descriptor and resets the signals in the
+    // child, so the threads the station has by now take no part in it.
+    if (g_proceso.programa.empty() || g_proceso.vida.isValid())
+        return;
+    if (!Lanzar()) {
+        g_proceso.programa.clear();
+        return;
+    }
+    Vigilar();
 }
 
 std::unique_ptr<Voz> ProcesoVoz::Crear()
 {
+    Encender();
     if (g_proceso.programa.empty())
         return std::make_unique<VozMuda>();
     return std::make_unique<VozDelProceso>();

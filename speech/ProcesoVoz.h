@@ -14,13 +14,17 @@
 // lasted a minute.
 namespace ProcesoVoz
 {
-// Starts the voice program; main calls it first, before any thread exists.
-// Without the program (not installed, not startable) the station is silent.
+// Finds the voice program beside the station's; main calls it first. The
+// program is started by Encender (or the first voice made), so a station
+// that does not speak never starts it. Without the program (not installed,
+// not startable) the station is silent.
 void Arrancar();
+void Encender();
 // Once the application exists: from now on an ended voice is noticed and
 // started again.
 void Vigilar();
-// A voice that speaks through the program; silent when Arrancar was not
-// called (the tests', the benchmarks' and the render's windows).
+// A voice that speaks through the program, started by the first one; silent
+// when Arrancar was not called (the tests', the benchmarks' and the
+// render's windows).
 std::unique_ptr<Voz> Crear();
 } // namespace ProcesoVoz

@@ -20,10 +20,13 @@ public:
 // where that program was not started.
 std::unique_ptr<Voz> CrearVoz();
 
-// main starts the voice program first, before any thread exists, and has it
-// watched once the application exists. Nothing where there is no voice.
+// main finds the voice program first, and has it watched once the
+// application exists; the window starts it (EncenderVoz) when the
+// preferences turn speech on, or the first voice made does. Nothing where
+// there is no voice.
 void ArrancarVoz();
 void VigilarVoz();
+void EncenderVoz();
 
 // Test seam: with a maker set, CrearVoz returns what it makes; an empty one
 // restores the real voice.

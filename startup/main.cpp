@@ -36,7 +36,8 @@ int main(int argc, char **argv)
     case Orden::Tipo::Estacion:
         break;
     }
-    // Before Qt starts a thread, so the voice takes nothing of the station's.
+    // The voice program is started by the window, when the preferences
+    // turn speech on.
     ArrancarVoz();
     const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
     VigilarVoz();

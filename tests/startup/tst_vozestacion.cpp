@@ -71,6 +71,7 @@ private slots:
     void terminarLaVozNoTerminaLaEstacion();
     void matadaVuelve();
     void terminaConLaEstacion();
+    void calladaSinVoz();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -116,8 +117,11 @@ void TestVozEstacion::soloSuSocket()
     const QList<QString> propios = Descriptores(m_estacion.processId()).values();
     QVERIFY(propios.contains(m_tienda));
     QVERIFY(propios.contains(m_dir->filePath(u"run/veltoep.lock"_s)));
-    const QMap<int, QString> suyos = Descriptores(voz);
-    QCOMPARE(suyos.keys(), (QList<int>{0, 1, 2, 3}));
+    // A voice just started may hold a file of its own a moment (eSpeak NG
+    // reading its data); one of the station's would stay.
+    QMap<int, QString> suyos;
+    QTRY_COMPARE_WITH_TIMEOUT((suyos = Descriptores(voz)).keys(), (QList<int>{0, 1, 2, 3}),
+                              PlazoMs);
     QCOMPARE(suyos.value(0), u"/dev/null"_s);
     QCOMPARE(suyos.value(1), u"/dev/null"_s);
     QVERIFY2(suyos.value(3).startsWith(u"socket:"_s), qPrintable(suyos.value(3)));
@@ -154,6 +158,27 @@ void TestVozEstacion::terminaConLaEstacion()
     m_estacion.kill(); // no chance to tidy up
     QVERIFY(m_estacion.waitForFinished(PlazoMs));
     QTRY_VERIFY_WITH_TIMEOUT(!Vivo(voz), PlazoMs);
+}
+
+// A shop that does not have its lookups said aloud: the station starts no
+// voice program (the window would have started it before it showed).
+void TestVozEstacion::calladaSinVoz()
+{
+    cleanupTestCase(); // one station at a time
+    QProcess sqlite;
+    sqlite.start(
+        u"sqlite3"_s,
+        {m_tienda, u"UPDATE Preferencias SET Valor = '0' WHERE Propiedad = 'HablarPrecio'"_s});
+    QVERIFY(sqlite.waitForFinished(PlazoMs));
+    QCOMPARE(sqlite.exitCode(), 0);
+    QProcess estacion;
+    estacion.setProcessEnvironment(m_estacion.processEnvironment());
+    estacion.start(QStringLiteral(PROGRAMA), {});
+    QVERIFY(estacion.waitForStarted());
+    QVERIFY(!m_x.EsperarVentana(u"Productos"_s, PlazoMs).isEmpty());
+    QCOMPARE(Voz(estacion.processId()), -1);
+    estacion.kill();
+    QVERIFY(estacion.waitForFinished(PlazoMs));
 }
 
 QTEST_GUILESS_MAIN(TestVozEstacion)
