@@ -97,7 +97,11 @@ void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesClien
     bd.setConnectOptions(
         u"SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2"_s.arg(segundos).arg(
             opciones.segundosConsulta));
-    bd.setDatabaseName(CadenaOdbc(destino, opciones.controladorOdbc));
+    // FreeTDS's own key: "request" encrypts when the server can, "require"
+    // refuses a server that cannot, "off" sends the login alone encrypted
+    // at most.
+    bd.setDatabaseName(CadenaOdbc(destino, opciones.controladorOdbc) + u";Encryption="_s +
+                       opciones.cifrado);
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError(), clave);
         bd = {};

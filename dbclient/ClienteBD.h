@@ -12,9 +12,10 @@ class QSqlError;
 
 // What the connection string does not carry.
 struct OpcionesCliente {
-    QString controladorOdbc;  // ODBC driver that reaches SQL Server
-    int segundosLogin = 15;   // the open gives up after this long
-    int segundosConsulta = 5; // so does a statement, or a wait for a locked file
+    QString controladorOdbc;                     // ODBC driver that reaches SQL Server
+    int segundosLogin = 15;                      // the open gives up after this long
+    int segundosConsulta = 5;                    // so does a statement, or a wait for a locked file
+    QString cifrado = QStringLiteral("request"); // the login's TLS: off, request or require
 };
 
 // The SQL the connected server speaks.

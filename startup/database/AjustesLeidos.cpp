@@ -50,6 +50,10 @@ AjustesEstacion LeerAjustes()
     bd.controlador = Texto(Configuracion("Driver"), bd.controlador);
     bd.segundosLogin = Segundos(Configuracion("LoginTimeout"), bd.segundosLogin);
     bd.segundosConsulta = Segundos(Configuracion("QueryTimeout"), bd.segundosConsulta);
+    // Anything but the three words is the default, never a weaker setting.
+    if (const QString c = Configuracion("Encrypt").trimmed().toLower();
+        c == u"off"_s || c == u"request"_s || c == u"require"_s)
+        bd.cifrado = c;
     a.qvt =
         QString::fromStdString(LeerRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT", ""));
     a.leidos = {
@@ -60,6 +64,7 @@ AjustesEstacion LeerAjustes()
         Leido("Driver", bd.controlador),
         Leido("LoginTimeout", QString::number(bd.segundosLogin)),
         Leido("QueryTimeout", QString::number(bd.segundosConsulta)),
+        Leido("Encrypt", bd.cifrado),
         {u"QVT"_s, a.qvt,
          QString::fromStdString(OrigenRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT"))},
     };

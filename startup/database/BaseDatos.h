@@ -24,6 +24,7 @@ struct AjustesBD {
 #endif
     int segundosLogin = 15;
     int segundosConsulta = 5; // "QueryTimeout": a statement gives up after this long
+    QString cifrado = QStringLiteral("request"); // "Encrypt": off, request or require
 };
 
 // LeerAjustes().bd (AjustesLeidos.h).

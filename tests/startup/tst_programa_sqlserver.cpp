@@ -59,6 +59,7 @@ private slots:
     void arranqueCreaLasPreferencias();
     void claveIncorrecta();
     void sinCredenciales();
+    void cifradoExigido();
     void servidorLentoAlEntrar();
     void servidorCaidoEnElEscaneo();
 
@@ -198,6 +199,21 @@ void TestProgramaSqlServer::sinCredenciales()
         u"solo su propietario puede leerlo (sus permisos deben ser 0600 o menos).\n"_s.arg(ruta));
     QCOMPARE(servidor.versionLogin(), QString()); // no login was tried
     QVERIFY(!QFile::exists(ruta));
+}
+
+// Encrypt=require reaches the driver: the test server offers no TLS, so
+// the station refuses it and no login is sent in clear.
+void TestProgramaSqlServer::cifradoExigido()
+{
+    OpcionesServidorTds o;
+    o.direccion = Direccion;
+    o.baseDatos = m_tienda;
+    ServidorTds servidor(o);
+    QVERIFY2(servidor.error().isEmpty(), qPrintable(servidor.error()));
+    ajustes(u"\"Encrypt\"=\"require\"\n"_s);
+    QCOMPARE(ejecutar(), 1);
+    QVERIFY2(m_error.startsWith("Error "), m_error.constData());
+    QCOMPARE(servidor.versionLogin(), QString()); // no login reached it
 }
 
 // A server that takes longer than LoginTimeout to answer the login: the
