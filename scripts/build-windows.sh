@@ -4,7 +4,8 @@
 # Test, the Windows platform plugin), SQLite and muparser from Debian's
 # sources once, into a cache outside the tree ($VELTO_WINDOWS_CACHE, default
 # /var/cache/veltoep-win when writable, else ~/.cache/veltoep-win); builds
-# veltoep.exe and the render program veltoep-render.exe against them
+# veltoep.exe, and for the Wine test the render program and the judge
+# (veltoep-render.exe, veltoep-comparar.exe), against them
 # (build/windows/build/); lays out build/windows/veltoep/ (the program, its
 # DLLs, its plugins beside it, the demo shop) and build/windows/veltoep.zip.
 # Under CI=true every compiler warning is an error. scripts/windows-station.sh
@@ -39,7 +40,8 @@ scripts/windows-libs.sh "$cache"
 echo "== station"
 cmake --preset windows -B "$out/build" -DVELTO_WERROR="$werror" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$out/build" --parallel "${WINDOWS_JOBS:-$(nproc)}" --target veltoep veltoep-render
+cmake --build "$out/build" --parallel "${WINDOWS_JOBS:-$(nproc)}" --target veltoep veltoep-render \
+    veltoep-comparar
 
 echo "== package"
 scripts/windows-package.sh "$out/build/veltoep.exe" "$prefix" "$out/veltoep"

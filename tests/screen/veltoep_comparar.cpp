@@ -52,8 +52,12 @@ int Uso(const QString &motivo)
 int main(int argc, char **argv)
 {
     // It only draws offscreen, whatever display the shell has; the yardstick's
-    // glyphs come from Qt's defaults, as in the on-screen tests.
+    // glyphs come from Qt's defaults, as in the on-screen tests. The Windows
+    // build (run under Wine) draws through Windows' own plugin, so its
+    // glyphs are the Windows station's.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
     const auto app = Aplicacion::Crear(argc, argv);
     QStringList args = app->arguments().mid(1);

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Judges the Windows station under Wine against the table of expected
+# screens:   windows-pantallas.sh FOLDER BUILD OUT
+# FOLDER is the laid-out program (scripts/windows-package.sh), BUILD the
+# Windows build holding veltoep-render.exe and veltoep-comparar.exe. For each
+# system locale (Wine's en-US and es-EC, from LANG), the render program draws
+# every row's expected screen under Wine; the station starts against the demo
+# shop's SQLite file, each code is typed through the X server, and the screen
+# is judged against its render by veltoep-comparar, also under Wine (every
+# box, the price box against its text drawn there): Wine's glyphs are not
+# Linux's, so both come from the same Qt and fonts as the station's.
+# Then one found and one unknown code against the TDS test server, through
+# Wine's odbc32, the host's unixODBC and FreeTDS. Screens that fail are kept
+# in OUT. Fails on any screen that does not match, a station that ends
+# before its window, or a status other than 0 on Alt+F4.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+carpeta=$(cd "$1" && pwd)
+herramientas=$(cd "$2" && pwd)
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
+tabla=$root/tests/data/pantallas_demo.tsv
+servidor_tds=$root/tools/servidor_tds/servidor_tds.py
+direccion=127.16.0.16 # a loopback address of its own: the Browser takes UDP 1434
+locales=(${VELTO_WINDOWS_LOCALES:-en_US es_EC})
+scratch=$(mktemp -d)
+estacion=
+tds=
+cleanup() {
+    [[ -z $estacion ]] || kill "$estacion" 2>/dev/null || true
+    [[ -z $tds ]] || kill "$tds" 2>/dev/null || true
+    terminar_wine
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+source "$root/scripts/windows-wine.sh"
+iniciar_wine "$scratch" 1280x1024x24
+for hive in "$carpeta"/registro/*.reg; do
+    wine reg import "$(winepath -w "$hive")" >/dev/null 2>&1
+done
+# The station runs from a copy of the folder; the render program from a
+# copy inside it, beside the same DLLs, plugins and fonts, as it takes the
+# shop's message from the folder above its own.
+pruebas=$scratch/carpeta
+cp -r "$carpeta" "$pruebas"
+cp -r "$carpeta" "$pruebas/demo"
+cp "$herramientas/veltoep-render.exe" "$herramientas/veltoep-comparar.exe" "$pruebas/demo/"
+
+tabla_w=$(winepath -w "$tabla")
+pantalla_w=$(winepath -w "$scratch/pantalla.png")
+mkdir -p "$scratch/render"
+render_w=$(winepath -w "$scratch/render")
+captura() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$1"; }
+fallos=0
+filas=0
+
+# arrancar NAME: starts the station and waits for its window ($ventana).
+arrancar() {
+    local nombre=$1
+    ventana=
+    (cd "$pruebas" && exec wine ./veltoep.exe) >"$scratch/$nombre.txt" 2>&1 &
+    estacion=$!
+    for _ in $(seq 240); do
+        ventana=$(xdotool search --onlyvisible --name '^Productos$' 2>/dev/null | head -1 || true)
+        [[ -n $ventana ]] && break
+        if ! kill -0 "$estacion" 2>/dev/null; then
+            cat "$scratch/$nombre.txt"
+            echo "$nombre: the station ended before its window came up" >&2
+            return 1
+        fi
+        sleep 0.25
+    done
+    [[ -n $ventana ]] || { echo "$nombre: no window of the station" >&2; return 1; }
+    # Keys go where the pointer is (no window manager): the screen's middle,
+    # inside the window, between its boxes. Keys typed before the window's
+    # first paint are lost under Wine.
+    sleep 2
+}
+
+# cerrar NAME: Alt+F4, and the station's status must be 0.
+cerrar() {
+    local estado=0
+    xdotool key --window "$ventana" alt+F4 2>/dev/null
+    wait "$estacion" || estado=$?
+    estacion=
+    ((estado == 0)) || { echo "$1: the station ended with status $estado" >&2; return 1; }
+}
+
+# The name of a row's render: <locale>_<code>, anything else made '_'.
+nombre_fila() { printf '%s_%s' "$1" "$2" | tr -c 'A-Za-z0-9_-' _; }
+
+# escanear LOCALE CODE: types the code and judges the screen until it
+# matches the row's render, or the station's 7-second reset is near; on a
+# mismatch the last screen is kept.
+escanear() {
+    local localidad=$1 codigo=$2 nombre veredicto= fin
+    nombre=$(nombre_fila "$localidad" "$codigo")
+    xdotool type --delay 5 "$codigo"
+    xdotool key Return
+    fin=$(($(date +%s%N) / 1000000 + 6000))
+    filas=$((filas + 1))
+    while (($(date +%s%N) / 1000000 < fin)); do
+        captura "$scratch/pantalla.png"
+        if veredicto=$(cd "$pruebas/demo" && wine ./veltoep-comparar.exe --tabla "$tabla_w" \
+            --localidad "$localidad" --escaneado "$codigo" "$pantalla_w" \
+            "$render_w\\$nombre.png" 2>/dev/null | tr -d '\r'); then
+            return 0
+        fi
+        cp "$scratch/pantalla.png" "$scratch/ultima.png"
+    done
+    cp "$scratch/ultima.png" "$out/$nombre.png"
+    echo "$localidad $codigo: $veredicto (screen kept: $out/$nombre.png)" >&2
+    fallos=$((fallos + 1))
+    # Past the reset, so the next scan starts from the empty screen.
+    sleep 2
+}
+
+for localidad in "${locales[@]}"; do
+    export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
+    codigos=($(awk -F'\t' -v l="$localidad" 'NR > 1 && $1 == l { print $2 }' "$tabla"))
+    ((${#codigos[@]})) || { echo "$localidad: no rows in $tabla" >&2; exit 1; }
+    (cd "$pruebas/demo" && wine ./veltoep-render.exe --tabla "$tabla_w" \
+        --localidad "$localidad" "$render_w") >"$scratch/render.txt" 2>&1 ||
+        { cat "$scratch/render.txt"; echo "$localidad: the render program failed" >&2; exit 1; }
+    arrancar "sqlite-$localidad"
+    anterior=
+    for codigo in "${codigos[@]}"; do
+        nombre=$(nombre_fila "$localidad" "$codigo")
+        # A row drawn as the one before it could pass on the old screen: a
+        # row drawn otherwise is scanned between them.
+        if [[ -n $anterior ]] && cmp -s "$scratch/render/$anterior.png" "$scratch/render/$nombre.png"; then
+            for otro in "${codigos[@]}"; do
+                cmp -s "$scratch/render/$(nombre_fila "$localidad" "$otro").png" \
+                    "$scratch/render/$nombre.png" || { escanear "$localidad" "$otro"; break; }
+            done
+        fi
+        escanear "$localidad" "$codigo"
+        anterior=$nombre
+    done
+    cerrar "sqlite-$localidad"
+    echo "sqlite $localidad: ${#codigos[@]} codes judged"
+done
+
+if [[ -f $servidor_tds ]]; then
+    localidad=${locales[-1]}
+    export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
+    python3 "$servidor_tds" --direccion "$direccion" --base-datos "$carpeta/TiendaDemo.db" \
+        --duracion 300 --registro "$scratch/tds.jsonl" >"$scratch/tds.txt" 2>&1 &
+    tds=$!
+    for _ in $(seq 100); do grep -q '^listo' "$scratch/tds.txt" && break; sleep 0.1; done
+    clave='HKLM\SOFTWARE\Dorvek\Velto\EP\Settings'
+    wine reg add "$clave" /v Provider /t REG_SZ /d SQLOLEDB.1 /f >/dev/null
+    wine reg add "$clave" /v Source /t REG_SZ /d "$direccion" /f >/dev/null
+    wine reg add "$clave" /v DataBase /t REG_SZ /d VeltoEP /f >/dev/null
+    # Wine's ODBC hands the connection to the host's unixODBC, whose SQL
+    # Server driver is FreeTDS; Windows' own "SQL Server" driver is not there.
+    wine reg add "$clave" /v Driver /t REG_SZ /d FreeTDS /f >/dev/null
+    # The test server's login, in the file IT gives a station: its user's
+    # alone, or the station refuses it (Wine reads the access from the mode).
+    datos=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
+    (umask 077 && mkdir -p "$datos/veltoep" &&
+        printf 'Usuario=sa\nClave=pzdwhotlue5\n' >"$datos/veltoep/credenciales")
+    arrancar sqlserver
+    escanear "$localidad" 7864521000047
+    escanear "$localidad" 0000000000000
+    cerrar sqlserver
+    # What the window showed came from that server: the scan's statement
+    # (the code goes as its parameter) reached it.
+    grep -q 'From VWProductos Where CodBar = @P1' "$scratch/tds.jsonl" ||
+        { echo "sqlserver: the scan never reached the TDS server" >&2; exit 1; }
+    echo "sqlserver $localidad: 2 codes judged, $(wc -l <"$scratch/tds.jsonl") requests reached the server"
+fi
+
+((fallos == 0)) || { echo "windows: $fallos of $filas screens differ from the table" >&2; exit 1; }
+echo "windows: all $filas screens match the table"
