@@ -118,10 +118,11 @@ void TestVozEstacion::soloSuSocket()
     QVERIFY(propios.contains(m_tienda));
     QVERIFY(propios.contains(m_dir->filePath(u"run/veltoep.lock"_s)));
     // A voice just started may hold a file of its own a moment (eSpeak NG
-    // reading its data); one of the station's would stay.
+    // reading its data); one of the station's would stay. One look is
+    // judged whole: a second one may catch the voice with such a file open.
     QMap<int, QString> suyos;
-    QTRY_COMPARE_WITH_TIMEOUT((suyos = Descriptores(voz)).keys(), (QList<int>{0, 1, 2, 3}),
-                              PlazoMs);
+    QTRY_VERIFY_WITH_TIMEOUT((suyos = Descriptores(voz)).keys() == (QList<int>{0, 1, 2, 3}),
+                             PlazoMs);
     QCOMPARE(suyos.value(0), u"/dev/null"_s);
     QCOMPARE(suyos.value(1), u"/dev/null"_s);
     QVERIFY2(suyos.value(3).startsWith(u"socket:"_s), qPrintable(suyos.value(3)));
