@@ -1,10 +1,10 @@
 #include "bench/CostoFormula.h"
 
 #include "bench/Estadistica.h"
-#include "evaluator/AwkPrecio.h"
+#include "data/state/mdlPrincipal.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
-#include "screen/pricelist/ValoresConsulta.h"
-#include "startup/state/mdlPrincipal.h"
+#include "pricing/formula/AwkPrecio.h"
+#include "pricing/pricelist/ValoresConsulta.h"
 
 #include <chrono>
 

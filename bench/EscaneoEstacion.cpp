@@ -4,10 +4,10 @@
 #include "bench/Catalogo.h"
 #include "bench/Instrucciones.h"
 #include "bench/VentanaPiso.h"
-#include "dialog/MostrarMensaje.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/Preferencias.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/Preferencias.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,13 +2,13 @@
 
 #include "base/ErrorSistema.h"
 #include "bench/EscaneoVentana.h"
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/Preferencias.h"
+#include "data/state/PreferenciasEstacion.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/screen/frmProductos.h"
 #include "pricing/lookup/BusquedaProducto.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/Preferencias.h"
-#include "startup/state/PreferenciasEstacion.h"
 #include "tools/servidor_tds/ServidorTds.h"
 
 #include <QString>

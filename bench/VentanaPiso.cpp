@@ -1,6 +1,6 @@
 #include "bench/VentanaPiso.h"
 
-#include "screen/FuentesPantalla.h"
+#include "gui/screen/FuentesPantalla.h"
 
 #include <QLineEdit>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 #include "bench/PrimerPintado.h"
 
-#include "startup/Aplicacion.h"
-#include "startup/GuardiaSistema.h"
-#include "startup/Main.h"
+#include "app/Aplicacion.h"
+#include "app/GuardiaSistema.h"
+#include "app/Main.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,3 +1,4 @@
+#include "app/Aplicacion.h"
 #include "bench/Arranque.h"
 #include "bench/Catalogo.h"
 #include "bench/CostoFormula.h"
@@ -5,8 +6,7 @@
 #include "bench/Piso.h"
 #include "bench/PlanConsultas.h"
 #include "bench/Resultados.h"
-#include "dbclient/IdentidadArchivo.h"
-#include "startup/Aplicacion.h"
+#include "data/client/IdentidadArchivo.h"
 
 #include <QApplication>
 #include <QDir>

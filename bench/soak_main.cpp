@@ -6,10 +6,10 @@
 #include "base/ErrorSistema.h"
 #include "bench/Catalogo.h"
 #include "bench/EscaneoVentana.h"
-#include "dialog/MostrarMensaje.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/Preferencias.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/Preferencias.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // velto_bench_sqlserver: requests, round trips and scan latency on the
 // production path, against the SQL Server test server on loopback.
+#include "app/Aplicacion.h"
 #include "bench/EscaneoSqlServer.h"
-#include "startup/Aplicacion.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,8 @@ function(velto_recursos_windows destino version)
     set(raiz ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
     set(fuera ${CMAKE_CURRENT_BINARY_DIR}/recursos_${destino})
     find_program(VELTO_ICOTOOL icotool REQUIRED)
-    set(pngs ${raiz}/assets/screen/Icono16.png ${raiz}/assets/screen/Icono32.png
-        ${raiz}/assets/screen/Icono48.png)
+    set(pngs ${raiz}/src/gui/assets/screen/Icono16.png ${raiz}/src/gui/assets/screen/Icono32.png
+        ${raiz}/src/gui/assets/screen/Icono48.png)
     add_custom_command(OUTPUT ${fuera}/veltoep.ico
         COMMAND ${VELTO_ICOTOOL} -c -o ${fuera}/veltoep.ico ${pngs}
         DEPENDS ${pngs} VERBATIM)

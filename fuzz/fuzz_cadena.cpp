@@ -3,9 +3,9 @@
 // OLE DB string and in the ODBC string made from it (read here by the ODBC
 // rule: a value in braces runs to a "}" followed by ";" or the end).
 #include "base/ErrorSistema.h"
-#include "dbclient/CadenaOleDb.h"
+#include "data/client/CadenaOleDb.h"
+#include "data/database/BaseDatos.h"
 #include "fuzz/Fallo.h"
-#include "startup/database/BaseDatos.h"
 
 #include <QMap>
 #include <QStringList>

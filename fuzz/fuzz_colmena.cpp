@@ -1,7 +1,7 @@
 // A hive file read, written and read again: the second reading holds the same
 // keys, every written line reads, and writing again gives the same bytes.
 #include "fuzz/Fallo.h"
-#include "registrystore/ArchivoRegistro.h"
+#include "platform/registrystore/ArchivoRegistro.h"
 
 #include <cstdint>
 

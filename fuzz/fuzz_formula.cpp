@@ -1,8 +1,8 @@
 // The formula evaluator on any text: a result is finite when there is no
 // error and 0 when there is one, and a second evaluation of the kept parse
 // gives the same.
-#include "evaluator/AwkPrecio.h"
 #include "fuzz/Fallo.h"
+#include "pricing/formula/AwkPrecio.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Windows-1252 character (iconv's table, the five bytes it leaves undefined
 // as the C1 control of that value).
 #include "fuzz/Fallo.h"
-#include "screen/CargarMensaje.h"
+#include "gui/screen/CargarMensaje.h"
 
 #include <array>
 #include <cstdint>

@@ -18,11 +18,26 @@ for i in "${!orden[@]}"; do
     objetivo[$carpeta]=$lib
 done
 
+# The listed folder a path belongs to: its longest listed prefix.
+carpeta_de() {
+    local d=$1
+    while [[ $d != . && -z ${puesto[$d]+x} ]]; do
+        d=$(dirname "$d")
+    done
+    echo "$d"
+}
+
 status=0
 for d in $(git ls-files '*CMakeLists.txt' | sed -n 's#/CMakeLists.txt$##p' | grep -Ev "$programs"); do
     if [[ -z ${puesto[$d]+x} ]]; then
-        echo "$d/: a library folder missing from cmake/Bibliotecas.txt"
-        status=1
+        # a module of a listed folder's library builds no library of its own
+        if [[ $(carpeta_de "$d") == . ]]; then
+            echo "$d/: a library folder missing from cmake/Bibliotecas.txt"
+            status=1
+        elif grep -q '^add_library(' "$d/CMakeLists.txt"; then
+            echo "$d/: a module of $(carpeta_de "$d")/ builds a library of its own"
+            status=1
+        fi
     elif [[ $(grep -c '^add_library(' "$d/CMakeLists.txt" || true) != 1 ]] ||
         ! grep -q "^add_library(${objetivo[$d]}[ )]" "$d/CMakeLists.txt"; then
         echo "$d/: does not build exactly its library ${objetivo[$d]}"
@@ -33,19 +48,11 @@ for d in "${!puesto[@]}"; do
     [[ -f $d/CMakeLists.txt ]] || { echo "cmake/Bibliotecas.txt: no folder $d/"; status=1; }
 done
 
-# The listed folder a path belongs to: its longest listed prefix.
-carpeta_de() {
-    local d=$1
-    while [[ $d != . && -z ${puesto[$d]+x} ]]; do
-        d=$(dirname "$d")
-    done
-    echo "$d"
-}
-
 # One "from to" line per folder pair with an include between them.
 edges=$(git ls-files '*.cpp' '*.h' | grep -Ev "$programs" | while read -r f; do
     from=$(carpeta_de "$(dirname "$f")")
     sed -n 's/^#include "\([^"]*\)\/[^/"]*".*/\1/p' "$f" | sort -u | while read -r inc; do
+        [[ -d src/$inc ]] && inc=src/$inc
         to=$(carpeta_de "$inc")
         if [[ "$to" != "$from" ]]; then echo "$from $to $f"; fi
     done

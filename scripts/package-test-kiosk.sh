@@ -1,14 +1,14 @@
 # Sourced by scripts/package-test.sh once the shop is set up in the root $r:
 # the installed kiosk, started as its unit says, on a screen of the test's
 # own (scripts/kiosk-screen.sh). Its screen is judged against the table of
-# the demo shop's expected screens (tests/data/pantallas_demo.tsv) under the
+# the demo shop's expected screens (tests/pantallas/pantallas_demo.tsv) under the
 # regional settings that docs/configuring.md's step gives, every box
 # compared; then the fatal error's box.
 . "$root/scripts/kiosk-screen.sh"
 pantalla_x
 trap 'parar_kiosco; kill "$xvfb" 2>/dev/null || true' EXIT
 
-tabla=$root/tests/data/pantallas_demo.tsv
+tabla=$root/tests/pantallas/pantallas_demo.tsv
 localidad=es_EC
 # The render of each row, painted in the root by the build's render program,
 # with the root's fonts, which are the kiosk's.
@@ -46,7 +46,7 @@ escanear() {
     while ((SECONDS < plazo)); do
         sleep 0.2
         grim "$foto" 2>/dev/null || continue
-        XDG_RUNTIME_DIR=$out/juez "$build/tests/screen/veltoep-comparar" --tabla "$tabla" \
+        XDG_RUNTIME_DIR=$out/juez "$build/tests/gui/screen/veltoep-comparar" --tabla "$tabla" \
             --localidad "$localidad" --escaneado "$codigo" "$foto" \
             "$r/tmp/render/png/${localidad}_$codigo.png" >"$out/juicio-$codigo.txt" 2>&1 && return 0
     done

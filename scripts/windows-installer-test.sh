@@ -61,7 +61,7 @@ echo "installed: files, keys (64-bit view), Run value, $(basename "$entrada")"
 wine "$casos" recursos 'C:\Program Files\VeltoEP\veltoep.exe'
 # The fonts: none of the host's (the case checks they are missing), the
 # program's folder's ones found.
-cp build/windows/build/tests/startup/fuentesprograma/test_fuentesprograma.exe "$programa/"
+cp build/windows/build/tests/app/fuentesprograma/test_fuentesprograma.exe "$programa/"
 cp /var/cache/veltoep-win/prefix/bin/Qt6Test.dll "$programa/"
 VELTO_SIN_FUENTES_DEL_SISTEMA=1 wine "C:\\Program Files\\VeltoEP\\test_fuentesprograma.exe" ||
     falla "the fonts did not come from the program's folder"
@@ -97,8 +97,8 @@ nueva_estacion() {
 # drawn first by the render program beside the installed files.
 localidad=es_EC
 export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8
-tabla=$root/tests/data/pantallas_demo.tsv
-comparar=$root/build/tests/screen/veltoep-comparar
+tabla=$root/tests/pantallas/pantallas_demo.tsv
+comparar=$root/build/tests/gui/screen/veltoep-comparar
 mkdir -p "$scratch/render" build/windows/instalador
 cp build/windows/build/veltoep-render.exe "$programa/"
 (cd "$programa" && wine ./veltoep-render.exe --tabla "$(winepath -w "$tabla")" \

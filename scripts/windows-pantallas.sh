@@ -19,7 +19,7 @@ carpeta=$(cd "$1" && pwd)
 herramientas=$(cd "$2" && pwd)
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
-tabla=$root/tests/data/pantallas_demo.tsv
+tabla=$root/tests/pantallas/pantallas_demo.tsv
 servidor_tds=$root/tools/servidor_tds/servidor_tds.py
 direccion=127.16.0.16 # a loopback address of its own: the Browser takes UDP 1434
 locales=(${VELTO_WINDOWS_LOCALES:-en_US es_EC})

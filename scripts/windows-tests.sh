@@ -29,7 +29,7 @@ ctest --test-dir build/windows-tests --output-on-failure
 
 # The exchange. The key is gone from the registry before the import, so
 # what the Windows store reads came through the file.
-intercambio=$root/build/tests/registrystore/intercambio_colmena
+intercambio=$root/build/tests/platform/registrystore/intercambio_colmena
 mkdir -p "$scratch/ida/veltoep" "$scratch/vuelta/veltoep"
 XDG_CONFIG_HOME=$scratch/ida "$intercambio" escribir
 wine reg delete 'HKCU\Software\VeltoIntercambio' /f >/dev/null 2>&1 || true

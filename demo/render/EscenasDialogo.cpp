@@ -1,8 +1,8 @@
 // Scenes of the message dialog: one function per scene, listed at the end.
 #include "demo/render/Escenas.h"
 
-#include "dialog/CodigosMensaje.h"
-#include "dialog/frmMsg.h"
+#include "gui/dialog/CodigosMensaje.h"
+#include "gui/dialog/frmMsg.h"
 
 #include <QDirIterator>
 #include <QPainter>

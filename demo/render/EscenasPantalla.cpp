@@ -1,10 +1,10 @@
 // Scenes of the consultation window: one function per scene, listed at the end.
 #include "demo/render/Escenas.h"
 
-#include "screen/CargarMensaje.h"
-#include "screen/EtiquetaMensaje.h"
-#include "screen/frmProductos.h"
-#include "startup/state/mdlPrincipal.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/screen/CargarMensaje.h"
+#include "gui/screen/EtiquetaMensaje.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // function per scene, listed at the end.
 #include "demo/render/Escenas.h"
 
-#include "controls/CajaTexto.h"
-#include "screen/CargarMensaje.h"
-#include "screen/EtiquetaMensaje.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/Preferencias.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/Preferencias.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/screen/CargarMensaje.h"
+#include "gui/screen/EtiquetaMensaje.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QCoreApplication>
 #include <QDir>

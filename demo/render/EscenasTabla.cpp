@@ -5,9 +5,9 @@
 #include "demo/render/Escenas.h"
 #include "demo/render/TablaPantallas.h"
 
-#include "screen/CargarMensaje.h"
-#include "screen/EtiquetaMensaje.h"
-#include "screen/frmProductos.h"
+#include "gui/screen/CargarMensaje.h"
+#include "gui/screen/EtiquetaMensaje.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "demo/render/TablaPantallas.h"
 
-#include "controls/CajaTexto.h"
-#include "screen/EtiquetaAjustable.h"
-#include "screen/frmProductos.h"
-#include "startup/state/mdlPrincipal.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/screen/EtiquetaAjustable.h"
+#include "gui/screen/frmProductos.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 
 class frmProductos;
 
-// The demo shop's expected screens (tests/data/pantallas_demo.tsv): one row
+// The demo shop's expected screens (tests/pantallas/pantallas_demo.tsv): one row
 // per locale and scanned code, with the text of every box the customer sees
 // after the scan. UTF-8, tab-separated, one header line naming the columns;
 // a line break, tab or backslash inside a field is written \n, \t or \\.

@@ -3,13 +3,13 @@
 // veltoep-render --tabla TABLE [--localidad LOCALE] [FOLDER] [SCENE...] (the
 // options anywhere, so scripts/render.sh takes them too):
 // instead, the consultation window as each row of the table of expected
-// screens (tests/data/pantallas_demo.tsv) says it looks after that scan, one
+// screens (tests/pantallas/pantallas_demo.tsv) says it looks after that scan, one
 // FOLDER/<locale>_<code>.png per row (of LOCALE only, when given), e.g.
-//   veltoep-render --tabla tests/data/pantallas_demo.tsv --localidad es_EC out
+//   veltoep-render --tabla tests/pantallas/pantallas_demo.tsv --localidad es_EC out
 //   -> out/es_EC_7864521000047.png ...
+#include "app/Aplicacion.h"
 #include "demo/render/Escenas.h"
 #include "demo/render/TablaPantallas.h"
-#include "startup/Aplicacion.h"
 
 #include <QApplication>
 #include <QDir>

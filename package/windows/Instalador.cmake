@@ -11,7 +11,7 @@ set(VELTO_CARPETA_WINDOWS ${CMAKE_BINARY_DIR}/../veltoep CACHE PATH
     "The program folder laid out by scripts/windows-package.sh")
 
 # The launcher is plain C++, linked statically: it needs no DLL beside it.
-add_executable(veltoep-lanzador WIN32 windows/lanzador.cpp ${PROJECT_SOURCE_DIR}/base/BitacoraWin.cpp)
+add_executable(veltoep-lanzador WIN32 windows/lanzador.cpp ${PROJECT_SOURCE_DIR}/src/base/BitacoraWin.cpp)
 target_link_libraries(veltoep-lanzador PRIVATE velto_options shell32 ole32)
 target_link_options(veltoep-lanzador PRIVATE -municode -static)
 

@@ -1,8 +1,8 @@
-#include "evaluator/AwkPrecio.h"
+#include "data/state/mdlPrincipal.h"
 #include "pricing/CalcularFilaPrecio.h"
 #include "pricing/ComprobarErrorFormula.h"
-#include "screen/pricelist/ValoresConsulta.h"
-#include "startup/state/mdlPrincipal.h"
+#include "pricing/formula/AwkPrecio.h"
+#include "pricing/pricelist/ValoresConsulta.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "evaluator/AwkPrecio.h"
+#include "data/state/mdlPrincipal.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
-#include "screen/pricelist/ValoresConsulta.h"
-#include "startup/state/mdlPrincipal.h"
+#include "pricing/formula/AwkPrecio.h"
+#include "pricing/pricelist/ValoresConsulta.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "CasosWindows.h"
 
-#include "process/CopiaEnEjecucion.h"
-#include "registrystore/TextoAncho.h"
+#include "platform/process/CopiaEnEjecucion.h"
+#include "platform/registrystore/TextoAncho.h"
 
 #include <windows.h>
 

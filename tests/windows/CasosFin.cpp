@@ -1,7 +1,7 @@
 #include "CasosWindows.h"
 
-#include "process/PeticionFin.h"
-#include "windowfunctions/FuncionesVentana.h"
+#include "platform/process/PeticionFin.h"
+#include "platform/windows/FuncionesVentana.h"
 
 #include <atomic>
 #include <windows.h>

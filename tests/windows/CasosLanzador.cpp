@@ -1,6 +1,6 @@
 #include "CasosWindows.h"
 
-#include "registrystore/TextoAncho.h"
+#include "platform/registrystore/TextoAncho.h"
 
 #include <algorithm>
 #include <fstream>

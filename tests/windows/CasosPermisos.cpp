@@ -1,7 +1,7 @@
 #include "CasosWindows.h"
 
-#include "registrystore/TextoAncho.h"
-#include "startup/database/PermisosArchivo.h"
+#include "data/database/PermisosArchivo.h"
+#include "platform/registrystore/TextoAncho.h"
 
 #include <string>
 // clang-format off

@@ -1,9 +1,9 @@
 #include "CasosWindows.h"
 
-#include "lockdown/mdlAPI.h"
-#include "registrystore/TextoAncho.h"
-#include "tests/registry/CasosAlmacen.h"
-#include "windowfunctions/FuncionesVentana.h"
+#include "platform/lockdown/mdlAPI.h"
+#include "platform/registrystore/TextoAncho.h"
+#include "platform/windows/FuncionesVentana.h"
+#include "tests/platform/registry/CasosAlmacen.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "CasosWindows.h"
-#include "tests/registry/CasosAlmacen.h"
+#include "tests/platform/registry/CasosAlmacen.h"
 
-#include "registry/mdlRegW.h"
-#include "registrystore/TextoAncho.h"
+#include "platform/registry/mdlRegW.h"
+#include "platform/registrystore/TextoAncho.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/registry/Comprobar.h"
+#include "tests/platform/registry/Comprobar.h"
 
 // Cases of the Windows layers that have no file form to share with: the
 // registry's two views, the credentials file's access check, the log file, the resource section,

@@ -4,9 +4,9 @@
 // that the launcher's cases start; "copia", "retener" and "consola"
 // make it the second copy that some cases start.
 #include "CasosWindows.h"
-#include "tests/registry/CasosAlmacen.h"
+#include "tests/platform/registry/CasosAlmacen.h"
 
-#include "registrystore/TextoAncho.h"
+#include "platform/registrystore/TextoAncho.h"
 
 #include <cstdio>
 #include <windows.h>

@@ -1,9 +1,9 @@
 #include "tests/pricing/lookup/TiendaPrueba.h"
 
-#include "controls/CajaTexto.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "tests/startup/database/SqlitePrueba.h"
+#include "data/database/BaseDatos.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/screen/frmProductos.h"
+#include "tests/data/database/SqlitePrueba.h"
 
 #include <QFile>
 #include <QTest>

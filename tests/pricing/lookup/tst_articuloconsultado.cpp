@@ -1,13 +1,13 @@
 // The lookup's value, without a window: a code in, the article out; and the
 // window's boxes at the moments the lookup stops in its middle.
 #include "base/ErrorSistema.h"
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
-#include "dialog/frmMsg.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/dialog/frmMsg.h"
+#include "gui/screen/frmProductos.h"
 #include "pricing/lookup/BusquedaProducto.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/mdlPrincipal.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
 
 #include <QLocale>

@@ -1,14 +1,14 @@
 // The bar-code lookup, end to end: codes typed into the real window.
 #include "base/ErrorSistema.h"
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
-#include "dialog/frmMsg.h"
+#include "data/database/BaseDatos.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/dialog/frmMsg.h"
+#include "gui/screen/frmProductos.h"
 #include "pricing/lookup/BusquedaProducto.h"
-#include "screen/frmProductos.h"
-#include "startup/database/BaseDatos.h"
-#include "startup/state/mdlPrincipal.h"
+#include "tests/data/database/SqlitePrueba.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
-#include "tests/startup/database/SqlitePrueba.h"
 
 #include <QCheckBox>
 #include <QFile>

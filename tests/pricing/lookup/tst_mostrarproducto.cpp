@@ -1,10 +1,10 @@
 // The product display: price rows computed into the list and the price box,
 // scanned through the real window on the tiny shop.
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/screen/frmProductos.h"
 #include "pricing/FormatoImporte.h"
-#include "screen/frmProductos.h"
-#include "startup/state/mdlPrincipal.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
 
 #include <QLocale>

@@ -1,14 +1,14 @@
 // The lookup's other forms of a code, through the real window: GTINs under
 // another form, and the codes of a shop's scales.
-#include "controls/CajaTexto.h"
-#include "dialog/MostrarMensaje.h"
+#include "data/state/PreferenciasEstacion.h"
+#include "data/state/mdlPrincipal.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/dialog/MostrarMensaje.h"
+#include "gui/screen/frmProductos.h"
 #include "pricing/lookup/BusquedaProducto.h"
-#include "screen/frmProductos.h"
 #include "speech/Voz.h"
-#include "startup/state/PreferenciasEstacion.h"
-#include "startup/state/mdlPrincipal.h"
+#include "tests/data/database/SqlitePrueba.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
-#include "tests/startup/database/SqlitePrueba.h"
 
 #include <QCheckBox>
 #include <QLocale>

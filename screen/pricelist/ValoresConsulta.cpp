@@ -1,8 +1,0 @@
-#include "screen/pricelist/ValoresConsulta.h"
-
-void ValoresConsulta::Reiniciar()
-{
-    rsListaPrecios = ListaPrecios();
-    CostoProducto = 0;
-    PrecioProducto = 0;
-}

@@ -1,0 +1,33 @@
+// frmProductos: what the window does around each lookup.
+#include "gui/screen/frmProductos.h"
+
+#include "data/database/ConexionVigente.h"
+#include "gui/controls/CajaTexto.h"
+#include "gui/screen/ReconexionBD.h"
+
+#include <QCheckBox>
+
+// Before the lookup runs, the product area shows nothing of the article
+// before: a lookup that fails, or waits on a server that does not answer,
+// must never leave another article's price beside the new code. Painted at
+// once, since the lookup holds the event loop until it is done.
+void frmProductos::AntesDeConsultar(const QString &texto)
+{
+    LimpiarPantalla();
+    txtCodBar->setText(texto);
+    for (QWidget *caja : std::initializer_list<QWidget *>{
+             txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio, chkHabil})
+        caja->repaint();
+    // A new copy of the shop's file renamed over the old one is read from
+    // this scan on, not after a restart.
+    ReabrirSiReemplazada();
+}
+
+// The notice of a lost database, in the product area while it lasts; once
+// the connection is back the area empties, ready for the next scan.
+void frmProductos::AvisarConexion(bool perdida)
+{
+    LimpiarPantalla();
+    if (perdida)
+        txtProducto->setText(ReconexionBD::Aviso);
+}

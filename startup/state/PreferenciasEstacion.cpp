@@ -1,8 +1,0 @@
-#include "startup/state/PreferenciasEstacion.h"
-
-bool gCodigosEquivalentes = false;
-QString gPesablesPrefijos;
-QString gPesablesFormato;
-QString gPesablesValor;
-bool gHablarPrecio = false;
-double gPantallaEspera = 0;
