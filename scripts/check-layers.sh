@@ -68,5 +68,5 @@ while read -r from to f; do
         status=1
     fi
 done <<<"$edges"
-((status == 0)) && echo "Layers: one library per folder, every include to a library below"
+((status == 0)) && echo "Layers: one library per top folder, every include to a library below"
 exit $status
