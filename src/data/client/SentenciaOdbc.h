@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QString>
-#include <QVariant>
+#include "data/client/Sentencia.h"
 
 #include <memory>
 
@@ -13,12 +10,12 @@
 // it: one request and one round trip each time. (Qt SQL binds the parameters
 // again at every execution, which makes the driver prepare again too.)
 // Reads forward only, with no server cursor. Freed before its connection.
-class SentenciaOdbc
+class SentenciaOdbc : public Sentencia
 {
 public:
     // Throws ErrorSistema. `bd` must be an open QODBC connection.
     SentenciaOdbc(const QSqlDatabase &bd, const QString &texto);
-    ~SentenciaOdbc();
+    ~SentenciaOdbc() override;
     SentenciaOdbc(const SentenciaOdbc &) = delete;
     SentenciaOdbc &operator=(const SentenciaOdbc &) = delete;
 
@@ -27,7 +24,7 @@ public:
     // row to `valores`, row after row, and returns the number of columns.
     // Decimals and money come back as doubles, as Qt SQL's low-precision policy
     // reads them. Throws ErrorSistema.
-    int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores);
+    int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores) override;
 
 private:
     struct Datos;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QString>
-#include <QVariant>
+#include "data/client/Sentencia.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,12 +11,12 @@ struct sqlite3_stmt;
 // row), and gives the values and the errors as the Qt driver does. Freed
 // before its connection: the driver cannot close a handle that still has
 // statements.
-class SentenciaSqlite
+class SentenciaSqlite : public Sentencia
 {
 public:
     // Throws ErrorSistema. `bd` must be an open QSQLITE connection.
     SentenciaSqlite(const QSqlDatabase &bd, const QString &texto);
-    ~SentenciaSqlite();
+    ~SentenciaSqlite() override;
     SentenciaSqlite(const SentenciaSqlite &) = delete;
     SentenciaSqlite &operator=(const SentenciaSqlite &) = delete;
 
@@ -28,7 +25,7 @@ public:
     // `valores`, row after row, and returns the number of columns. Whole
     // numbers come back as qlonglong, reals as double, text as QString,
     // NULL as a null QString. Throws ErrorSistema.
-    int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores);
+    int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores) override;
 
 private:
     sqlite3 *m_bd = nullptr;

@@ -124,55 +124,9 @@ void CrearTablaPreferencias()
         throw ErrorDeBD(consulta.lastError());
 }
 
-QSqlQuery PrepararConsulta(const QString &texto)
-{
-    QSqlQuery consulta(gConexion());
-    // Before the prepare, which fixes the cursor: a scrollable one is a server
-    // cursor, an open, a fetch per row and a close on every execution.
-    consulta.setForwardOnly(true);
-    if (!consulta.prepare(texto))
-        throw ErrorDeBD(consulta.lastError());
-    return consulta;
-}
-
-void EjecutarConsulta(QSqlQuery &consulta)
-{
-    const EsperaSinEventos espera;
-    if (!consulta.exec())
-        throw ErrorDeBD(consulta.lastError());
-}
-
-QList<QSqlRecord> LeerFilas(QSqlQuery &consulta)
-{
-    EjecutarConsulta(consulta);
-    QList<QSqlRecord> filas;
-    while (consulta.next())
-        filas.append(consulta.record());
-    if (consulta.lastError().isValid())
-        throw ErrorDeBD(consulta.lastError());
-    consulta.finish();
-    return filas;
-}
-
 std::span<const QVariant> FilasLeidas::fila(qsizetype i) const
 {
     return {m_valores.constData() + i * m_columnas, std::size_t(m_columnas)};
-}
-
-FilasLeidas LeerValores(QSqlQuery &consulta)
-{
-    // No scrollable cache to build and tear down at every execution.
-    consulta.setForwardOnly(true);
-    EjecutarConsulta(consulta);
-    FilasLeidas filas;
-    filas.m_columnas = consulta.record().count();
-    while (consulta.next())
-        for (int c = 0; c < filas.m_columnas; ++c)
-            filas.m_valores.append(consulta.value(c));
-    if (consulta.lastError().isValid())
-        throw ErrorDeBD(consulta.lastError());
-    consulta.finish();
-    return filas;
 }
 
 QString TextoRegional(const QVariant &valor)

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -44,14 +43,6 @@ QString SinBlancos(const QString &texto);
 QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion);
 void CrearTablaPreferencias();
 
-// Prepared statements over gConexion, forward-only; every failure is thrown
-// as ErrorSistema.
-QSqlQuery PrepararConsulta(const QString &texto);
-void EjecutarConsulta(QSqlQuery &consulta);
-// Executes and reads every row into memory, leaving the connection free for
-// the next statement (the client-side snapshot the price display works on).
-QList<QSqlRecord> LeerFilas(QSqlQuery &consulta);
-
 // Rows read into memory as plain values, each row in the order of the
 // statement's select list; for statements run on every scan, which read
 // their columns by position and need no record per row.
@@ -68,14 +59,9 @@ public:
     std::span<const QVariant> fila(qsizetype i) const;
 
 private:
-    friend FilasLeidas LeerValores(QSqlQuery &consulta);
     int m_columnas = 0;
     QList<QVariant> m_valores;
 };
-
-// Like LeerFilas, forward-only: the statement is executed, every row is
-// read and the statement finished, so the connection is free again.
-FilasLeidas LeerValores(QSqlQuery &consulta);
 
 // A database value as the regional settings (QLocale()) write it.
 QString TextoRegional(const QVariant &valor);

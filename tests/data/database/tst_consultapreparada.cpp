@@ -1,4 +1,5 @@
 #include "base/ErrorSistema.h"
+#include "data/client/SentenciaQt.h"
 #include "data/database/BaseDatos.h"
 
 #include <QSqlQuery>
@@ -7,8 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Prepared statements over the connection: bound parameters, rows read into
-// memory, errors thrown as the system's.
+// Qt SQL's prepared statement, the form of a driver with none of its own:
+// bound parameters, rows read into memory, errors thrown as the system's.
 class TestConsultaPreparada : public QObject
 {
     Q_OBJECT
@@ -43,34 +44,45 @@ void TestConsultaPreparada::init()
     ConectarBD(archivo, QString(), ajustes);
 }
 
+namespace
+{
+// Every row of `sentencia` run with `parametros`.
+FilasLeidas Leer(Sentencia &sentencia, const QList<QVariant> &parametros)
+{
+    QList<QVariant> valores;
+    const int columnas = sentencia.Ejecutar(parametros, valores);
+    return FilasLeidas(columnas, std::move(valores));
+}
+
+qint32 NumeroDe(const QString &texto)
+{
+    try {
+        SentenciaQt sentencia(gConexion(), texto);
+    } catch (const ErrorSistema &e) {
+        return e.numero();
+    }
+    return 0;
+}
+} // namespace
+
 void TestConsultaPreparada::consultaPreparada()
 {
     // A bound parameter is data: the apostrophe cannot change the statement.
-    QSqlQuery consulta =
-        PrepararConsulta(u"select Id, Texto from Datos where Texto = ? or Id = ?"_s);
-    consulta.addBindValue(u"x' or '1'='1"_s);
-    consulta.addBindValue(2);
-    const QList<QSqlRecord> filas = LeerFilas(consulta);
+    SentenciaQt sentencia(gConexion(), u"select Id, Texto from Datos where Texto = ? or Id = ?"_s);
+    const FilasLeidas filas = Leer(sentencia, {u"x' or '1'='1"_s, 2});
     QCOMPARE(filas.size(), 1);
-    QCOMPARE(filas[0].value(u"Texto"_s).toString(), u"dos"_s);
-    // The snapshot leaves the connection free: a lookup can follow while rows are read.
+    QCOMPARE(filas.fila(0)[1].toString(), u"dos"_s);
+    // The rows are in memory and the statement finished: a lookup can follow.
     QCOMPARE(BuscarDato(u"Datos"_s, u"Texto"_s, u"Id=1"_s), u"uno"_s);
 
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, PrepararConsulta(u"select * from NoHay where Id = ?"_s));
-    try {
-        PrepararConsulta(u"select * from NoHay where Id = ?"_s);
-        QFAIL("no error");
-    } catch (const ErrorSistema &e) {
-        QCOMPARE(e.numero(), NumeroError::TablaInexistente);
-    }
+    QCOMPARE(NumeroDe(u"select * from NoHay where Id = ?"_s), NumeroError::TablaInexistente);
 }
 
 void TestConsultaPreparada::valoresPorPosicion()
 {
-    QSqlQuery consulta =
-        PrepararConsulta(u"select Texto, Id, Numero from Datos where Id >= ? order by Id, Texto"_s);
-    consulta.addBindValue(2);
-    const FilasLeidas filas = LeerValores(consulta);
+    SentenciaQt sentencia(
+        gConexion(), u"select Texto, Id, Numero from Datos where Id >= ? order by Id, Texto"_s);
+    const FilasLeidas filas = Leer(sentencia, {2});
     QCOMPARE(filas.size(), 3);
     QCOMPARE(filas.fila(0).size(), 3u);
     QCOMPARE(filas.fila(0)[0].toString(), u"dos"_s);
@@ -83,14 +95,12 @@ void TestConsultaPreparada::valoresPorPosicion()
     QCOMPARE(BuscarDato(u"Datos"_s, u"Texto"_s, u"Id=1"_s), u"uno"_s);
 
     // Executed again, the kept statement gives the new rows only.
-    consulta.bindValue(0, 99);
-    const FilasLeidas ninguna = LeerValores(consulta);
+    const FilasLeidas ninguna = Leer(sentencia, {99});
     QVERIFY(ninguna.isEmpty());
     QCOMPARE(ninguna.size(), 0);
-    QCOMPARE(filas.size(), 3);
 
-    QSqlQuery rota = PrepararConsulta(u"select Id from Datos where Id = ?"_s);
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, LeerValores(rota)); // the parameter is missing
+    SentenciaQt rota(gConexion(), u"select Id from Datos where Id = ?"_s);
+    QVERIFY_THROWS_EXCEPTION(ErrorSistema, Leer(rota, {})); // the parameter is missing
 }
 
 QTEST_GUILESS_MAIN(TestConsultaPreparada)

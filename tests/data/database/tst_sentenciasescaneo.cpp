@@ -1,4 +1,5 @@
 #include "base/ErrorSistema.h"
+#include "data/client/SentenciaQt.h"
 #include "data/database/BaseDatos.h"
 #include "data/database/SentenciasEscaneo.h"
 
@@ -77,11 +78,11 @@ void TestSentenciasEscaneo::comoElControlador()
 {
     QFETCH(QString, texto);
     QFETCH(QList<QVariant>, parametros);
-    QSqlQuery consulta = PrepararConsulta(texto);
-    consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    for (qsizetype i = 0; i < parametros.size(); ++i)
-        consulta.bindValue(int(i), parametros[i]);
-    const FilasLeidas esperadas = LeerValores(consulta);
+    // The driver's own reading, through Qt SQL's prepared query.
+    SentenciaQt delControlador(gConexion(), texto);
+    QList<QVariant> valores;
+    const int columnas = delControlador.Ejecutar(parametros, valores);
+    const FilasLeidas esperadas(columnas, std::move(valores));
     // Twice: the kept statement is reset and bound afresh each time.
     for (int vez = 0; vez < 2; ++vez) {
         const FilasLeidas filas = LeerValores(texto, parametros);

@@ -3,6 +3,7 @@
 #include "data/state/Preferencias.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>

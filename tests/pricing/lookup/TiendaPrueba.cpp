@@ -6,6 +6,9 @@
 #include "tests/data/database/SqlitePrueba.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -131,11 +134,15 @@ QStringList TiendaPrueba::Contenido()
     for (const QString &consulta : {u"select type, name, sql from sqlite_master order by name"_s,
                                     u"select * from Productos order by IdProducto"_s,
                                     u"select * from Precios order by IdPrecio"_s}) {
-        QSqlQuery q = PrepararConsulta(consulta);
-        for (const QSqlRecord &r : LeerFilas(q)) {
+        QSqlQuery q(gConexion());
+        if (!q.exec(consulta)) {
+            filas.append(u"error: "_s + q.lastError().text()); // differs from any content
+            continue;
+        }
+        while (q.next()) {
             QStringList campos;
-            for (int i = 0; i < r.count(); ++i)
-                campos.append(r.value(i).toString());
+            for (int i = 0; i < q.record().count(); ++i)
+                campos.append(q.value(i).toString());
             filas.append(campos.join(u'|'));
         }
     }
