@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t tam
         Fallo("the OLE DB string does not read back as its values");
     QString odbc;
     try {
-        odbc = CadenaOdbc(cadena, v[4]);
+        odbc = CadenaOdbc(oledb, v[4]);
     } catch (const ErrorSistema &) {
         return 0; // a value the driver cannot be given
     }

@@ -80,9 +80,8 @@ QString ValorOdbc(const QString &valor, bool llaves = false)
 
 } // namespace
 
-QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador)
+QString CadenaOdbc(const QMap<QString, QString> &claves, const QString &controlador)
 {
-    const QMap<QString, QString> claves = LeerCadenaOleDb(cadenaOleDb);
     static const std::pair<const char16_t *, const char16_t *> equivalencias[] = {
         {u"data source", u"SERVER"}, {u"initial catalog", u"DATABASE"},  {u"user id", u"UID"},
         {u"password", u"PWD"},       {u"current language", u"LANGUAGE"},

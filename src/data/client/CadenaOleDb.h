@@ -14,6 +14,6 @@ QMap<QString, QString> LeerCadenaOleDb(const QString &cadena);
 QString ValorOleDb(const QString &valor);
 
 // The ODBC connection string that says to the named driver what the OLE DB
-// string says to the SQL Server provider. Throws ErrorSistema for a value
-// the driver cannot be given.
-QString CadenaOdbc(const QString &cadenaOleDb, const QString &controlador);
+// string's keywords (as LeerCadenaOleDb gives them) say to the SQL Server
+// provider. Throws ErrorSistema for a value the driver cannot be given.
+QString CadenaOdbc(const QMap<QString, QString> &claves, const QString &controlador);

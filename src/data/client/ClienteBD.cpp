@@ -77,18 +77,15 @@ void AbrirSqlite(const QString &nombre, const QString &archivo, int segundosCons
     bd.driver()->setProperty(PropiedadSegundosConsulta, segundosConsulta);
 }
 
-void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesCliente &opciones)
+void AbrirOdbc(const QString &nombre, QMap<QString, QString> claves,
+               const OpcionesCliente &opciones)
 {
-    const QMap<QString, QString> claves = LeerCadenaOleDb(cadena);
     const QString clave = claves.value(u"password"_s);
     // The whole attempt, instance lookup included, keeps to the login timeout.
     const QDeadlineTimer plazo(std::chrono::seconds(opciones.segundosLogin));
-    QString destino = cadena;
     if (const auto instancia = InstanciaSql::Separar(claves.value(u"data source"_s))) {
         const quint16 puerto = InstanciaSql::ResolverPuerto(*instancia, plazo);
-        // A later keyword wins, so the source is simply given again.
-        destino +=
-            u";Data Source="_s + ValorOleDb(instancia->servidor + u',' + QString::number(puerto));
+        claves[u"data source"_s] = instancia->servidor + u',' + QString::number(puerto);
     }
     const qint64 segundos = qMax<qint64>(1, (plazo.remainingTime() + 999) / 1000);
     QSqlDatabase bd = QSqlDatabase::addDatabase(u"QODBC"_s, nombre);
@@ -100,7 +97,7 @@ void AbrirOdbc(const QString &nombre, const QString &cadena, const OpcionesClien
     // FreeTDS's own key: "request" encrypts when the server can, "require"
     // refuses a server that cannot, "off" sends the login alone encrypted
     // at most.
-    bd.setDatabaseName(CadenaOdbc(destino, opciones.controladorOdbc) + u";Encryption="_s +
+    bd.setDatabaseName(CadenaOdbc(claves, opciones.controladorOdbc) + u";Encryption="_s +
                        opciones.cifrado);
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError(), clave);
@@ -123,7 +120,7 @@ void AbrirConexion(const QString &nombre, const QString &cadena, const OpcionesC
     if (proveedor.compare(u"SQLite"_s, Qt::CaseInsensitive) == 0)
         AbrirSqlite(nombre, claves.value(u"data source"_s), opciones.segundosConsulta);
     else if (proveedor.compare(u"SQLOLEDB.1"_s, Qt::CaseInsensitive) == 0)
-        AbrirOdbc(nombre, cadena, opciones);
+        AbrirOdbc(nombre, claves, opciones);
     else
         throw ErrorSistema(ProveedorNoEncontrado,
                            u"No se encuentra el proveedor \"%1\"."_s.arg(proveedor));

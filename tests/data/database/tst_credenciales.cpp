@@ -110,14 +110,14 @@ void TestCredenciales::cadenaOdbc()
     const QString cadena = CadenaConexion(u"sa"_s, clave, u"VeltoEP"_s, u"CAJA1\\ORVANE"_s);
     if (odbc.isEmpty()) {
         try {
-            CadenaOdbc(cadena, u"FreeTDS"_s);
+            CadenaOdbc(LeerCadenaOleDb(cadena), u"FreeTDS"_s);
             QFAIL("no error");
         } catch (const ErrorSistema &e) {
             QVERIFY(!e.texto().contains(clave));
         }
         return;
     }
-    QVERIFY(CadenaOdbc(cadena, u"FreeTDS"_s) == odbc);
+    QVERIFY(CadenaOdbc(LeerCadenaOleDb(cadena), u"FreeTDS"_s) == odbc);
 }
 
 void TestCredenciales::controladorOdbc_data()
@@ -138,10 +138,10 @@ void TestCredenciales::controladorOdbc()
     QFETCH(QString, inicio);
     const QString cadena = CadenaConexion(u"sa"_s, u"x"_s, u"VeltoEP"_s, u"CAJA1"_s);
     if (inicio.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(ErrorSistema, CadenaOdbc(cadena, controlador));
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, CadenaOdbc(LeerCadenaOleDb(cadena), controlador));
         return;
     }
-    const QString odbc = CadenaOdbc(cadena, controlador);
+    const QString odbc = CadenaOdbc(LeerCadenaOleDb(cadena), controlador);
     QVERIFY2(odbc.startsWith(inicio), qPrintable(odbc));
     QCOMPARE(odbc.count(u"SERVER="_s), 1);
 }
