@@ -4,6 +4,7 @@
 # package's aside) is listed there and builds exactly its one library, and
 # every #include between folders goes to a folder listed above the
 # including one. A file belongs to the longest listed folder holding it.
+# A "core" library includes no Qt Widgets header, a "plain" one no Qt header.
 # Prints the folder graph; fails on the first kind of fault it lists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,8 @@ programs='^(tests|bench|demo|package|fuzz)(/|$)'
 mapfile -t orden < <(sed -n 's/^\([^#[:space:]][^[:space:]]*\)[[:space:]]\+\([^[:space:]]\+\).*/\1 \2/p' \
     cmake/Bibliotecas.txt)
 declare -A puesto objetivo
+mapfile -t nucleo < <(awk '!/^#/ && / core( |$)/ { print $1 }' cmake/Bibliotecas.txt)
+mapfile -t llanas < <(awk '!/^#/ && / plain( |$)/ { print $1 }' cmake/Bibliotecas.txt)
 for i in "${!orden[@]}"; do
     read -r carpeta lib <<<"${orden[$i]}"
     puesto[$carpeta]=$i
@@ -68,5 +71,22 @@ while read -r from to f; do
         status=1
     fi
 done <<<"$edges"
-((status == 0)) && echo "Layers: one library per top folder, every include to a library below"
+# Qt Widgets' headers, by the names its include folder holds.
+widgets=$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)/QtWidgets
+[[ -d $widgets ]] || { echo "no Qt Widgets headers at $widgets"; exit 1; }
+cabeceras=$(ls "$widgets" | grep -E '^Q[A-Za-z]+$' | paste -sd'|')
+for d in "${nucleo[@]}"; do
+    if git grep -nE "^#include <(QtWidgets/)?($cabeceras)>" -- "$d" ; then
+        echo "$d/: a widget-free library includes Qt Widgets"
+        status=1
+    fi
+done
+for d in "${llanas[@]}"; do
+    if git grep -nE '^#include <Q' -- "$d"; then
+        echo "$d/: a library without Qt includes it"
+        status=1
+    fi
+done
+
+((status == 0)) && echo "Layers: one library per top folder, every include to a library below, no widgets in the core"
 exit $status

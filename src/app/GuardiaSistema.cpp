@@ -1,7 +1,7 @@
 #include "app/GuardiaSistema.h"
 #include "base/Bitacora.h"
 #include "gui/screen/FondoKiosco.h"
-#include "platform/process/SenalesTerminar.h"
+#include "platform/process/PeticionTerminar.h"
 
 #include <QMessageBox>
 #include <QTimer>

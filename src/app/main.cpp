@@ -4,7 +4,7 @@
 #include "app/Comprobacion.h"
 #include "app/GuardiaSistema.h"
 #include "app/LineaOrdenes.h"
-#include "platform/process/SenalesTerminar.h"
+#include "app/SenalesTerminar.h"
 #include "speech/Voz.h"
 
 #include <QTextStream>

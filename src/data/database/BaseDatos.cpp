@@ -5,7 +5,7 @@
 #include "data/database/ConexionVigente.h"
 #include "data/database/Credenciales.h"
 #include "data/database/SentenciasEscaneo.h"
-#include "platform/process/SenalesTerminar.h"
+#include "platform/process/PeticionTerminar.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "data/client/ClienteBD.h"
 #include "data/client/Sentencia.h"
-#include "platform/process/SenalesTerminar.h"
+#include "platform/process/PeticionTerminar.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,4 @@
-#include "platform/process/SenalesTerminar.h"
-
-#include <QCoreApplication>
+#include "platform/process/PeticionTerminar.h"
 
 #include <atomic>
 #include <cstdio>
@@ -44,7 +42,7 @@ void TerminarAlPedirloCon(int estado)
     g_estado = estado;
 }
 
-void AtenderPeticionTerminar(QCoreApplication &app)
+void TerminarSiNoHayOrden()
 {
     int estado = g_estado;
     // Before the program's loop runs, quit would end nothing: the loop is a
@@ -56,5 +54,4 @@ void AtenderPeticionTerminar(QCoreApplication &app)
         std::fflush(stderr);
         std::_Exit(estado);
     }
-    app.quit();
 }

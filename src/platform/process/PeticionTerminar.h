@@ -1,17 +1,9 @@
 #pragma once
 
-class QCoreApplication;
-
-// Ends the program in order when the system asks it to (SIGTERM, SIGINT,
-// SIGHUP: a shutdown, a service manager, Ctrl+C on a console): the request is
-// carried into the event loop, which then ends with status 0, as the exit
-// action would. A request that arrives during start-up is acted on as soon as
-// an event loop runs: the program's own, or that of a box start-up shows
-// (the running-copy box), which the request ends at once, with status 0: the
-// program's loop, which would end in order, is not running yet. On Windows
-// the requests are the console's events and the end of the session (see
-// PeticionFin.h).
-void TerminarConSenales(QCoreApplication &app);
+// A stop request from the system (a termination signal, a console event,
+// the end of the session) ends the program in order through its event loop,
+// as the exit action would; these say when it must end the process at once
+// instead. The listening itself is the application's (app/SenalesTerminar.h).
 
 // Start-up is over: main calls it just before it runs the event loop.
 void AtenderEnElBucle();
@@ -21,8 +13,11 @@ void AtenderEnElBucle();
 // shutdown waiting.
 void TerminarAlPedirloCon(int estado);
 
-// What each platform's form calls, in the event loop, when a stop request came.
-void AtenderPeticionTerminar(QCoreApplication &app);
+// What each platform's form calls, in the event loop, when a stop request
+// came: ends the process at once when the loop is not the program's own (a
+// box shown during start-up) or an error is being reported; else returns,
+// and the caller ends the loop.
+void TerminarSiNoHayOrden();
 
 // While one is alive the thread waits in a call that runs no event loop (a
 // statement, a login), so a stop request could not reach the event loop: it

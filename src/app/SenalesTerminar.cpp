@@ -1,4 +1,4 @@
-#include "platform/process/SenalesTerminar.h"
+#include "app/SenalesTerminar.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
