@@ -1,6 +1,10 @@
 # Sourced by the stages that work in a clean minimal Debian root
 # (scripts/package-test.sh, scripts/setup-test.sh). Needs root.
 #
+#   pedir_root STAGE        ends the stage unless it runs as root
+#   herramientas PACKAGE... installs those of the host's packages that are
+#                           missing (apt, waiting for another's lock)
+#   falla MESSAGE...        "FAIL: MESSAGE" on stderr, and ends the stage
 #   raiz_base               makes $cache/base once: debootstrap minbase of this
 #                           machine's release, from its own Debian mirror
 #   montar_raiz R UPPER LAYER...
@@ -12,13 +16,38 @@
 #                           downloaded once; only inside a mount namespace
 #                           of the caller's own (en_espacio)
 #   en_espacio "$@"         runs the calling script again in such a namespace,
-#                           with VELTOEP_EN_ESPACIO and VELTOEP_RUN_CORTO set
+#                           with VELTOEP_EN_ESPACIO and VELTOEP_RUN_CORTO set,
+#                           and ends with its status
 #   en_raiz R CMD...        runs CMD in R as root with a bare environment
 #
 # The root's /run is a short folder of the host's (VELTOEP_RUN_CORTO, under
 # /tmp): a compositor's socket made in it is reached from the host by a path
 # within the 107 bytes of a Unix socket's, wherever the checkout is.
 cache=${VELTOEP_ROOT_CACHE:-/var/cache/veltoep-pkgtest}
+
+pedir_root() {
+    ((EUID == 0)) && return 0
+    echo "$1: needs root (debootstrap, chroot)" >&2
+    exit 1
+}
+
+herramientas() {
+    local p faltan=()
+    for p in "$@"; do
+        [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] ||
+            faltan+=("$p")
+    done
+    ((${#faltan[@]})) || return 0
+    echo "Installing: ${faltan[*]}"
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800)
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y -qq --no-install-recommends "${faltan[@]}"
+}
+
+falla() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 raiz_base() {
     [[ -f "$cache/base/.lista" ]] && return 0
@@ -49,7 +78,7 @@ en_espacio() {
     VELTOEP_EN_ESPACIO=1 VELTOEP_RUN_CORTO=$corto \
         unshare --mount --propagation private "$0" "$@" || estado=$?
     rmdir "$corto" 2>/dev/null || true
-    return "$estado"
+    exit "$estado"
 }
 
 montar_raiz() {

@@ -20,33 +20,19 @@ build=${BUILD_DIR:-$root/build}
 out=$build/package-test
 . "$root/scripts/clean-root.sh"
 
-if ((EUID != 0)); then
-    echo "package-test: needs root (debootstrap, chroot)" >&2
-    exit 1
-fi
+pedir_root package-test
 
 if [[ -z "${VELTOEP_EN_ESPACIO:-}" ]]; then
     # The tools of this stage: the minimal root, the unit check, the
     # compositor the unit names, its screen and keyboard, the screenshot.
-    tools=(debootstrap systemd cage xwayland xvfb xdotool grim python3)
-    missing=()
-    for p in "${tools[@]}"; do
-        [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] ||
-            missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        echo "Installing: ${missing[*]}"
-        apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800)
-        "${apt[@]}" update -qq
-        "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
-    fi
+    herramientas debootstrap systemd cage xwayland xvfb xdotool grim python3
 
-    deb=$("$root/scripts/package.sh" | tail -n 1) || { echo "FAIL: scripts/package.sh" >&2; exit 1; }
+    deb=$("$root/scripts/package.sh" | tail -n 1) || falla scripts/package.sh
     echo "package: $deb ($(du -h "$deb" | cut -f1))"
     # Beside the package: the demo shop, the render of its screens and their judge.
     cmake --build "$build" --parallel "$(nproc)" --target demo veltoep-render veltoep-comparar \
         >"$build/package-test.build.log" ||
-        { tail -n 30 "$build/package-test.build.log" >&2; echo "FAIL: the build" >&2; exit 1; }
+        { tail -n 30 "$build/package-test.build.log" >&2; falla "the build"; }
 
     # Any word from the checker fails the unit: it warns on what it ignores.
     unidad=$(systemd-analyze verify "$root/package/veltoep.service" 2>&1) || true
@@ -63,13 +49,7 @@ if [[ -z "${VELTOEP_EN_ESPACIO:-}" ]]; then
     cp "$deb" "$out/veltoep.deb"
     # Every mount below lives in a namespace of its own and goes with it.
     en_espacio "$@"
-    exit
 fi
-
-falla() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 r=$out/root
 montar_raiz "$r" "$out/capa" "$cache/base"

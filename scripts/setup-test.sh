@@ -19,10 +19,7 @@ out=$build/setup-test
 . "$root/scripts/clean-root.sh"
 pruebas=(test_pantallareal test_pantallawayland)
 
-if ((EUID != 0)); then
-    echo "setup-test: needs root (debootstrap, chroot)" >&2
-    exit 1
-fi
+pedir_root setup-test
 
 etapa() {
     local ahora
@@ -32,10 +29,7 @@ etapa() {
 }
 
 if [[ -z "${VELTOEP_EN_ESPACIO:-}" ]]; then
-    if ! command -v debootstrap >/dev/null; then
-        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y -qq \
-            --no-install-recommends debootstrap
-    fi
+    herramientas debootstrap
     export inicio=$(date +%s)
     etapa start
     raiz_base
@@ -43,13 +37,7 @@ if [[ -z "${VELTOEP_EN_ESPACIO:-}" ]]; then
     rm -rf --one-file-system "$out"
     mkdir -p "$out"
     en_espacio "$@"
-    exit
 fi
-
-falla() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 r=$out/root
 
 # What deps.sh installs into a clean root, made once for each deps.sh.
