@@ -32,7 +32,8 @@ qint64 DistintosMuestra(const QImage &pantalla, const QImage &modelo, QPoint lug
 }
 } // namespace
 
-JuezPantalla::JuezPantalla() : m_diseno(std::make_unique<frmProductos>())
+JuezPantalla::JuezPantalla()
+    : m_diseno(std::make_unique<frmProductos>()), m_escala(m_diseno->devicePixelRatioF())
 {
 }
 
@@ -52,6 +53,12 @@ QList<QRect> JuezPantalla::Mascara() const
     return {QRect(codigo.topLeft(), QSize(10, codigo.height()))};
 }
 
+QRect JuezPantalla::Fisico(const QRect &r) const
+{
+    return QRect(qRound(r.x() * m_escala), qRound(r.y() * m_escala), qRound(r.width() * m_escala),
+                 qRound(r.height() * m_escala));
+}
+
 QString JuezPantalla::Comparar(const QImage &vista, const QImage &modelo) const
 {
     if (vista.size() != modelo.size())
@@ -59,12 +66,16 @@ QString JuezPantalla::Comparar(const QImage &vista, const QImage &modelo) const
             .arg(vista.height())
             .arg(modelo.width())
             .arg(modelo.height());
+    // The cursor drawn at a scale may spill into the next pixel.
+    QList<QRect> mascara;
+    for (const QRect &r : Mascara())
+        mascara << (m_escala == 1 ? r : Fisico(r).adjusted(-1, -1, 1, 1));
     const qint64 distintos =
-        ComparacionPixeles::Distintos(vista, modelo, Mascara(), ComparacionPixeles::Tolerancia);
+        ComparacionPixeles::Distintos(vista, modelo, mascara, ComparacionPixeles::Tolerancia);
     if (distintos <= ComparacionPixeles::DistintosAdmitidos)
         return {};
     const QRect zona =
-        ComparacionPixeles::ZonaDistinta(vista, modelo, Mascara(), ComparacionPixeles::Tolerancia);
+        ComparacionPixeles::ZonaDistinta(vista, modelo, mascara, ComparacionPixeles::Tolerancia);
     return u"%1 pixels differ, within %2x%3 at (%4, %5)"_s.arg(distintos)
         .arg(zona.width())
         .arg(zona.height())
@@ -82,10 +93,29 @@ QString JuezPantalla::MuestraTexto(const QImage &vista, const QString &nombre, c
     if (vista.isNull())
         return u"no picture of the screen"_s;
     caja->setText(texto);
-    const QRect dentro = Lugar(nombre).adjusted(3, 3, -3, -3);
-    const QImage modelo = m_diseno->grab(dentro).toImage();
+    const QRect dentro = Fisico(Lugar(nombre).adjusted(3, 3, -3, -3));
+    // Drawn whole and cut after: at a scale, a grab of the box alone would
+    // start at a fraction of a pixel and place the glyphs apart from the
+    // window's own.
+    const QImage modelo = m_diseno->grab().toImage().copy(dentro);
     caja->setText({});
     return ComparacionPixeles::MuestraTexto(vista, modelo, dentro, texto, Qt::black);
+}
+
+std::pair<int, int> JuezPantalla::AltoTinta(const QImage &vista, const QString &nombre,
+                                            const QString &texto)
+{
+    auto *caja = m_diseno->findChild<CajaTexto *>(nombre);
+    if (!caja)
+        return {};
+    const QRect dentro = Lugar(nombre).adjusted(3, 3, -3, -3);
+    caja->setText(texto);
+    QImage diseno(dentro.size(), QImage::Format_RGB32); // at the design's own size
+    m_diseno->render(&diseno, QPoint(), QRegion(dentro));
+    caja->setText({});
+    const QRgb fondo = diseno.pixel(0, 0);
+    return {ComparacionPixeles::Tinta(vista.copy(Fisico(dentro)), fondo).height(),
+            ComparacionPixeles::Tinta(diseno, fondo).height()};
 }
 
 QPoint JuezPantalla::BuscarVentana(const QImage &pantallaOriginal,

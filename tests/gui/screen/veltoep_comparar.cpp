@@ -16,6 +16,10 @@
 // wrong too: with --tabla, the row's price box (its product box for a code
 // that is not found); with --caja, that box with that text (repeatable).
 // --recorte writes the window cut out of the screenshot, for a look.
+// Under QT_SCALE_FACTOR both pictures are taken at that scale, as the window
+// filling its screen is drawn (the render made under the same factor); a
+// judged box that matches says how tall its ink is, and how tall at the
+// design's 800x600.
 //
 // Exit status: 0 matches; 1 differs, with what and where on standard output;
 // 2 cannot judge (arguments, unreadable pictures or table).
@@ -119,7 +123,10 @@ int main(int argc, char **argv)
         if (!error.isEmpty()) {
             salida << caja << ": " << error << '\n';
             resultado = Distintas;
+            continue;
         }
+        const auto [alto, altoDiseno] = juez.AltoTinta(vista, caja, texto);
+        salida << caja << ": ink " << alto << " px tall, " << altoDiseno << " at 800x600\n";
     }
     return resultado;
 }
