@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """Judges where the kiosk's windows sit on a screenshot of its output (PPM).
 
-    kiosk-judge.py centrada SCREEN.ppm   the 800x600 window painted where a
-                                         centred window sits, black around it
     kiosk-judge.py caja SCREEN.ppm       a box alone on the black backdrop,
                                          centred on the screen
     kiosk-judge.py llena SCREEN.ppm      the window filling the screen: scaled
@@ -32,30 +30,19 @@ def leer(ruta):
     return ancho, alto, en
 
 
-def centrada(ancho, alto, en):
-    x0, y0 = (ancho - 800) // 2, (alto - 600) // 2
-    dentro = [en(x, y) for y in range(y0 + 50, y0 + 590, 10) for x in range(x0 + 10, x0 + 790, 10)]
-    pintado = sum(p != NEGRO for p in dentro) / len(dentro)
-    fuera = [en(x, y) for x, y in [(0, 0), (ancho - 1, 0), (0, alto - 1), (ancho - 1, alto - 1),
-                                   (x0 - 1, y0 + 300), (x0 + 800, y0 + 300),
-                                   (x0 + 400, y0 - 1), (x0 + 400, y0 + 600)]]
-    bordes = [en(x0, y0 + 300), en(x0 + 799, y0 + 300), en(x0 + 400, y0), en(x0 + 400, y0 + 599)]
-    ok = ancho > 800 and alto > 600 and pintado > 0.95 and all(p == NEGRO for p in fuera) \
-        and all(p != NEGRO for p in bordes)
-    print(f"screen {ancho}x{alto}, window at {x0},{y0}: {pintado:.0%} painted, "
-          f"{sum(p == NEGRO for p in fuera)}/8 black around, "
-          f"{sum(p != NEGRO for p in bordes)}/4 edges painted")
-    return ok
-
-
 # The window's own colour, the commonest of its background picture.
 AZUL = bytes((0x33, 0x6a, 0xaa))
 
 
-def llena(ancho, alto, en):
+def ventana_llena(ancho, alto):
+    """The scale and where the window lies, filling the screen."""
     escala = min(ancho / 800, alto / 600)
     w, h = round(800 * escala), round(600 * escala)
-    x0, y0 = (ancho - w) // 2, (alto - h) // 2
+    return escala, w, h, (ancho - w) // 2, (alto - h) // 2
+
+
+def llena(ancho, alto, en):
+    escala, w, h, x0, y0 = ventana_llena(ancho, alto)
     # Where the window leaves room: its bands, each in the window's blue.
     bandas = [(x, y) for x in range(0, x0 - 1, 7) for y in range(0, alto, 50)] + \
         [(x, y) for x in range(x0 + w + 1, ancho, 7) for y in range(0, alto, 50)] + \
@@ -98,7 +85,7 @@ def caja(ancho, alto, en):
 
 
 if __name__ == '__main__':
-    jueces = {'centrada': centrada, 'caja': caja, 'llena': llena}
+    jueces = {'caja': caja, 'llena': llena}
     if len(sys.argv) != 3 or sys.argv[1] not in jueces:
         raise SystemExit(__doc__)
     juez = jueces[sys.argv[1]]

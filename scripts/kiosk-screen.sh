@@ -2,29 +2,52 @@
 # unit starts it, on a screen of the test's own. cage runs on its X11
 # backend inside an Xvfb of the host, so that xdotool's keys reach it as a
 # keyboard-wedge scanner's would (Debian's cage has no virtual keyboard),
-# while the station stays a Wayland client of cage. Uses $r (the root),
-# $out, $VELTOEP_RUN_CORTO (the root's /run) and falla.
+# while the station stays a Wayland client of cage. cage's output is its X
+# window, which scripts/kiosk-size.py makes the whole Xvfb: a full HD
+# screen. Uses $r (the root), $root, $out, $VELTOEP_RUN_CORTO (the root's
+# /run) and falla.
 #
-#   pantalla_x               starts the Xvfb ($pantalla: its display)
+#   pantalla_x               starts the Xvfb ($pantalla: its display) and
+#                            what gives cage its whole screen
 #   arrancar_kiosco VAR=...  starts the kiosk ($kiosco: its pid), the
 #                            arguments added to the unit's environment
 #   parar_kiosco
 #   captura FILE             cage's output as a PPM (false until there is one)
+#   esperar_juicio JUDGE FILE
+#                            waits until kiosk-judge.py JUDGE finds the
+#                            screenshot FILE so ($veredicto: what it said),
+#                            failing when the kiosk ends or it never does
 #   teclear TEXT             types TEXT and Enter, as a scanner does
 #   registro                 the end of the kiosk's output, on stderr
 unidad=$r/lib/systemd/system/veltoep.service
 ejecucion=/run/veltoep-prueba
 export WAYLAND_DISPLAY=$VELTOEP_RUN_CORTO/veltoep-prueba/wayland-0
 
-pantalla_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/pantalla" >"$out/xvfb.log" 2>&1 &
-    xvfb=$!
+ancho_x=1920 alto_x=1080
+
+# Waits up to ten seconds for FILE to hold something.
+esperar_archivo() {
     for _ in $(seq 100); do
-        [[ -s "$out/pantalla" ]] && break
+        [[ -s "$1" ]] && return 0
         sleep 0.1
     done
-    [[ -s "$out/pantalla" ]] || falla "Xvfb did not start: $(cat "$out/xvfb.log")"
+    return 1
+}
+
+pantalla_x() {
+    Xvfb -displayfd 3 -screen 0 "${ancho_x}x${alto_x}x24" -nolisten tcp 3>"$out/pantalla" \
+        >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    esperar_archivo "$out/pantalla" || falla "Xvfb did not start: $(cat "$out/xvfb.log")"
     pantalla=:$(cat "$out/pantalla")
+    DISPLAY=$pantalla python3 "$root/scripts/kiosk-size.py" >"$out/tamano.log" 2>&1 &
+    tamano=$!
+    esperar_archivo "$out/tamano.log" && [[ "$(cat "$out/tamano.log")" == ready ]] ||
+        falla "scripts/kiosk-size.py: $(cat "$out/tamano.log")"
+}
+
+parar_pantalla() {
+    kill "$tamano" "$xvfb" 2>/dev/null || true
 }
 
 # The environment the unit gives: its Environment= settings, then those of
@@ -68,8 +91,22 @@ captura() {
 }
 
 teclear() {
-    DISPLAY=$pantalla xdotool mousemove 512 384 type --delay 20 "$1"
+    DISPLAY=$pantalla xdotool mousemove $((ancho_x / 2)) $((alto_x / 2)) type --delay 20 "$1"
     DISPLAY=$pantalla xdotool key Return
+}
+
+esperar_juicio() {
+    local juez=$1 foto=$2
+    veredicto="no screenshot"
+    for _ in $(seq 60); do
+        sleep 0.5
+        kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended: $veredicto"; }
+        captura "$foto" || continue
+        veredicto=$(python3 "$root/scripts/kiosk-judge.py" "$juez" "$foto") && return 0
+        veredicto=${veredicto:-unreadable screenshot}
+    done
+    registro
+    falla "kiosk screen ($juez): $veredicto"
 }
 
 # The kiosk's output without the compositor's per-frame complaint.

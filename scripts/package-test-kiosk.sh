@@ -1,44 +1,33 @@
 # Sourced by scripts/package-test.sh once the shop is set up in the root $r:
-# the installed kiosk, started as its unit says, on a screen of the test's
-# own (scripts/kiosk-screen.sh). Its screen is judged against the table of
-# the demo shop's expected screens (tests/pantallas/pantallas_demo.tsv) under the
-# regional settings that docs/configuring.md's step gives, every box
-# compared; then the fatal error's box.
+# the installed kiosk, started as its unit starts it, on a full HD screen of
+# the test's own (scripts/kiosk-screen.sh), which the window fills. Its
+# screen is judged against the table of the demo shop's expected screens
+# (tests/pantallas/pantallas_demo.tsv), rendered at the scale the window
+# fills that screen at, under the regional settings that
+# docs/configuring.md's step gives, every box compared, and the price's ink
+# as much taller than at 800x600; then the fatal error's box.
 . "$root/scripts/kiosk-screen.sh"
 pantalla_x
-trap 'parar_kiosco; kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'parar_kiosco; parar_pantalla' EXIT
 
 tabla=$root/tests/pantallas/pantallas_demo.tsv
 localidad=es_EC
-# The render of each row, painted in the root by the build's render program,
-# with the root's fonts, which are the kiosk's.
+# The largest scale at which the 800x600 window fits the screen whole,
+# worked out here and not by the station.
+escala=$(awk -v w="$ancho_x" -v h="$alto_x" 'BEGIN { e = w / 800; if (h / 600 < e) e = h / 600; print e }')
+# The render of each row at that scale, painted in the root by the build's
+# render program, with the root's fonts, which are the kiosk's.
 install -d -m 700 "$r/tmp/render" "$r/tmp/render/demo"
 cp "$build/demo/veltoep-render" "$r/tmp/render/demo/"
 cp "$build/TiendaDemo.db" "$build/Mensaje.txt" "$tabla" "$r/tmp/render/"
-en_raiz "$r" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/render \
+en_raiz "$r" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/render QT_SCALE_FACTOR="$escala" \
     /tmp/render/demo/veltoep-render --tabla /tmp/render/pantallas_demo.tsv \
     --localidad "$localidad" /tmp/render/png >/dev/null || falla "rendering the table in the root"
 
-# Waits until the kiosk's screen is a centred, painted window (juzgar).
-esperar_ventana() {
-    local veredicto="no screenshot"
-    for _ in $(seq 60); do
-        sleep 0.5
-        kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended"; }
-        captura "$out/kiosco.ppm" || continue
-        veredicto=$(python3 "$root/scripts/kiosk-judge.py" centrada "$out/kiosco.ppm") && {
-            echo "kiosk: $veredicto"
-            return 0
-        }
-        veredicto="${veredicto:-unreadable screenshot}"
-    done
-    registro
-    falla "kiosk screen: $veredicto"
-}
-
 # Types a code and waits until the screen is the table's row for it, for
 # less than the seven seconds after which the screen empties again; the
-# last judgement is kept in $out/juicio-CODE.txt.
+# last judgement is kept in $out/juicio-CODE.txt, the screenshot in
+# $out/escaneo-CODE.png.
 install -d -m 700 "$out/juez"
 escanear() {
     local codigo=$1 foto=$out/escaneo-$1.png plazo=$((SECONDS + 5))
@@ -46,37 +35,19 @@ escanear() {
     while ((SECONDS < plazo)); do
         sleep 0.2
         grim "$foto" 2>/dev/null || continue
-        XDG_RUNTIME_DIR=$out/juez "$build/tests/gui/screen/veltoep-comparar" --tabla "$tabla" \
+        XDG_RUNTIME_DIR=$out/juez QT_SCALE_FACTOR=$escala \
+            "$build/tests/gui/screen/veltoep-comparar" --tabla "$tabla" \
             --localidad "$localidad" --escaneado "$codigo" "$foto" \
             "$r/tmp/render/png/${localidad}_$codigo.png" >"$out/juicio-$codigo.txt" 2>&1 && return 0
     done
     return 1
 }
 
-# As the unit starts it, the window fills the screen.
+# As the unit starts it, the window fills the screen; painted and still
+# running, it has opened and read the shop's database.
 arrancar_kiosco
-llena="no screenshot"
-llenada=
-for _ in $(seq 60); do
-    sleep 0.5
-    kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended"; }
-    captura "$out/kiosco-llena.ppm" || continue
-    if llena=$(python3 "$root/scripts/kiosk-judge.py" llena "$out/kiosco-llena.ppm"); then
-        llenada=1
-        break
-    fi
-    llena="${llena:-unreadable screenshot}"
-done
-[[ -n "$llenada" ]] || { registro; falla "kiosk filling the screen: $llena"; }
-grim "$out/kiosco-llena.png"
-echo "kiosk: $llena"
-parar_kiosco
-
-# The table's screens are the window's own 800x600.
-arrancar_kiosco VELTOEP_LLENAR_PANTALLA=0
-esperar_ventana
-# Still running once painted: the shop's database was opened and read.
-kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended after painting"; }
+esperar_juicio llena "$out/kiosco.ppm"
+echo "kiosk: $veredicto"
 # Every row of the table, typed as a scanner types it.
 fallos=()
 mapfile -t codigos < <(awk -F '\t' -v l="$localidad" 'NR > 1 && $1 == l { print $2 }' "$tabla")
@@ -93,31 +64,31 @@ if ((${#fallos[@]})); then
     falla "the kiosk's screen differs from the table for ${#fallos[@]} of $hechos scans" \
         "(of ${#codigos[@]})"
 fi
-echo "kiosk: ${#codigos[@]} typed scans of $localidad, every box as the table says"
+echo "kiosk: ${#codigos[@]} typed scans of $localidad at x$escala, every box as the table says"
 grep -q 'Configuración regional C' "$out/kiosco.log" &&
     { registro; falla "the kiosk runs without the shop's regional settings"; }
-grim "$out/kiosco.png"
+# The price drawn at the larger size, not a picture of it enlarged: its ink
+# as many times as tall as the same box draws it at 800x600.
+articulo=7864521000047
+read -r alto alto_diseno < <(sed -n 's/^txtPrecio: ink \([0-9]*\) px tall, \([0-9]*\) at 800x600$/\1 \2/p' \
+    "$out/juicio-$articulo.txt")
+awk -v a="${alto:-0}" -v d="${alto_diseno:-0}" -v e="$escala" 'BEGIN { exit !(d > 0 && (a - e * d) ^ 2 <= 4) }' ||
+    falla "the price's ink of $articulo is ${alto:-no} px tall, ${alto_diseno:-no} at 800x600:" \
+        "not x$escala"
+echo "kiosk: the price's ink $alto px tall, $alto_diseno at 800x600 (x$(awk -v a="$alto" -v d="$alto_diseno" 'BEGIN { printf "%.3f", a / d }'))"
+cp "$out/escaneo-$articulo.png" "$out/kiosco.png"
 parar_kiosco
 
 # With its database gone the station shows the error, centred on the screen
 # and in the shop's language: Qt's own button reads otherwise without the
 # regional settings, where the one line on the journal says what is missing.
 mv "$r/var/lib/veltoep/Tienda.db" "$r/var/lib/veltoep/Tienda.db.aparte"
+# Centred, and still so half a second later: laid out.
 caja_error() {
-    arrancar_kiosco VELTOEP_LLENAR_PANTALLA=0 VELTOEP_CIERRE_ERROR=60 "$@"
-    veredicto="no screenshot"
-    for _ in $(seq 60); do
-        sleep 0.5
-        kill -0 "$kiosco" 2>/dev/null ||
-            { registro; falla "the kiosk ended before its box was centred: $veredicto"; }
-        captura "$out/caja.ppm" || continue
-        if veredicto=$(python3 "$root/scripts/kiosk-judge.py" caja "$out/caja.ppm"); then
-            sleep 0.5
-            captura "$out/caja.ppm"
-            veredicto=$(python3 "$root/scripts/kiosk-judge.py" caja "$out/caja.ppm") && break
-        fi
-    done
-    [[ "$veredicto" == box* ]] || { registro; falla "error box: $veredicto"; }
+    arrancar_kiosco VELTOEP_CIERRE_ERROR=60 "$@"
+    esperar_juicio caja "$out/caja.ppm"
+    sleep 0.5
+    esperar_juicio caja "$out/caja.ppm"
     parar_kiosco
 }
 caja_error
@@ -147,5 +118,5 @@ grep -q 'No se encuentra la base de datos' "$out/kiosco.log" ||
 mv "$r/var/lib/veltoep/Tienda.db.aparte" "$r/var/lib/veltoep/Tienda.db"
 echo "fatal error: reported, box closed by itself, kiosk ended"
 parar_kiosco
-kill "$xvfb" 2>/dev/null || true
+parar_pantalla
 trap - EXIT
