@@ -2,10 +2,12 @@
 # CI stage: builds the Debian package, checks the kiosk unit, installs the
 # package into a clean minimal Debian root, sets the shop up there as
 # docs/configuring.md says (its database, its settings, its regional
-# settings) and starts
-# the kiosk session as the unit does, as the station's user, on a screen of
-# the test's own. Scans typed into it are judged against the render of the
-# same state (scripts/package-test-kiosk.sh). Then a non-interactive upgrade
+# settings), checks it as IT does with the program's --comprobar
+# (scripts/package-test-comprobar.sh) and starts the kiosk session as the
+# unit does, as the station's user, on a full HD screen of the test's own.
+# Scans typed into it are judged against the render of the same state at
+# the scale the window fills the screen at
+# (scripts/package-test-kiosk.sh). Then a non-interactive upgrade
 # to a higher version with new defaults for the settings
 # (scripts/package-test-upgrade.sh), removing and purging.
 #
@@ -24,8 +26,9 @@ pedir_root package-test
 
 if [[ -z "${VELTOEP_EN_ESPACIO:-}" ]]; then
     # The tools of this stage: the minimal root, the unit check, the
-    # compositor the unit names, its screen and keyboard, the screenshot.
-    herramientas debootstrap systemd cage xwayland xvfb xdotool grim python3
+    # compositor the unit names, its screen and keyboard, the screenshot,
+    # the shop's preferences.
+    herramientas debootstrap systemd cage xwayland xvfb xdotool grim python3 sqlite3
 
     deb=$("$root/scripts/package.sh" | tail -n 1) || falla scripts/package.sh
     echo "package: $deb ($(du -h "$deb" | cut -f1))"
@@ -92,6 +95,7 @@ en_raiz "$r" sed -i 's/^# *\(es_EC.UTF-8 UTF-8\)/\1/' /etc/locale.gen
 en_raiz "$r" locale-gen >>"$out/apt.log" 2>&1 || falla "locale-gen"
 en_raiz "$r" update-locale LANG=es_EC.UTF-8 || falla "update-locale LANG=es_EC.UTF-8"
 
+. "$root/scripts/package-test-comprobar.sh"
 . "$root/scripts/package-test-kiosk.sh"
 . "$root/scripts/package-test-upgrade.sh"
 
