@@ -6,11 +6,18 @@
     kiosk-judge.py llena SCREEN.ppm      the window filling the screen: scaled
                                          by min(w/800, h/600), centred, bands of
                                          its own blue beside it
+    kiosk-judge.py promocion SCREEN.ppm  the window filling the screen, with the
+                                         picture that "oferta" writes fitted whole
+                                         and centred in its product area, on the
+                                         window's blue
+    kiosk-judge.py oferta PICTURE.png    writes that picture: a promotion
 
 Prints what it found; exit status 0 when it is so, 1 otherwise. What the
 window shows is judged against the table elsewhere (veltoep-comparar).
 """
+import struct
 import sys
+import zlib
 
 NEGRO = b'\0\0\0'
 
@@ -60,6 +67,53 @@ def llena(ancho, alto, en):
     return ok
 
 
+# The promotion: taller than the product area, so its height binds and bands
+# of blue are left beside it; of a colour the window has nowhere else.
+OFERTA, OFERTA_TAMANO = (200, 30, 160), (300, 400)
+# The design's product area: from the product's caption (46, 194) to the
+# price box's corner (576, 549), with a margin of 4.
+ZONA = (42, 190, 538, 363)
+
+
+def oferta(ruta):
+    w, h = OFERTA_TAMANO
+    filas = b''.join(b'\0' + bytes(OFERTA) * w for _ in range(h))
+
+    def trozo(tipo, datos):
+        return struct.pack('>I', len(datos)) + tipo + datos + \
+            struct.pack('>I', zlib.crc32(tipo + datos))
+    with open(ruta, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + trozo(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+                + trozo(b'IDAT', zlib.compress(filas)) + trozo(b'IEND', b''))
+
+
+def promocion(ancho, alto, en):
+    escala, _, _, x0, y0 = ventana_llena(ancho, alto)
+    zx, zy, zw, zh = (v * escala for v in ZONA)
+    zx, zy = zx + x0, zy + y0
+    # Fitted whole: the height binds.
+    ph = zh
+    pw = ph * OFERTA_TAMANO[0] / OFERTA_TAMANO[1]
+    px, py = zx + (zw - pw) / 2, zy + (zh - ph) / 2
+    cerca = [(x, y) for y in range(int(zy), int(zy + zh), 3) for x in range(int(zx), int(zx + zw), 3)
+             if max(abs(a - b) for a, b in zip(en(x, y), OFERTA)) <= 8]
+    if not cerca:
+        print('no promotion in the product area')
+        return False
+    xs, ys = [x for x, _ in cerca], [y for _, y in cerca]
+    # Where the sampled picture lies: within the sampling's 3 pixels and a
+    # blended edge at each end (the station fits it in whole logical pixels).
+    visto = (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+    esperado = (px, py, pw, ph)
+    ok = all(abs(a - b) <= 6 for a, b in zip(visto, esperado)) and \
+        en(round((zx + px) / 2), round(py + ph / 2)) == AZUL and \
+        en(round((px + pw + zx + zw) / 2), round(py + ph / 2)) == AZUL
+    print(f"screen {ancho}x{alto} (x{escala:.3g}): promotion {visto[2]}x{visto[3]} at "
+          f"{visto[0]},{visto[1]}, fitted whole it is {pw:.0f}x{ph:.0f} at {px:.0f},{py:.0f}; "
+          f"{'blue' if ok else 'not as fitted, or no blue'} beside it")
+    return ok
+
+
 def caja(ancho, alto, en):
     izquierdas, derechas, filas = [], [], []
     for y in range(alto):
@@ -85,7 +139,9 @@ def caja(ancho, alto, en):
 
 
 if __name__ == '__main__':
-    jueces = {'caja': caja, 'llena': llena}
+    jueces = {'caja': caja, 'llena': llena, 'promocion': promocion}
+    if len(sys.argv) == 3 and sys.argv[1] == 'oferta':
+        sys.exit(oferta(sys.argv[2]))
     if len(sys.argv) != 3 or sys.argv[1] not in jueces:
         raise SystemExit(__doc__)
     juez = jueces[sys.argv[1]]

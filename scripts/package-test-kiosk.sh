@@ -5,7 +5,8 @@
 # (tests/pantallas/pantallas_demo.tsv), rendered at the scale the window
 # fills that screen at, under the regional settings that
 # docs/configuring.md's step gives, every box compared, and the price's ink
-# as much taller than at 800x600; then the fatal error's box.
+# as much taller than at 800x600; then the promotions while nobody scans
+# (scripts/package-test-promociones.sh) and the fatal error's box.
 . "$root/scripts/kiosk-screen.sh"
 pantalla_x
 trap 'parar_kiosco; parar_pantalla' EXIT
@@ -78,6 +79,8 @@ awk -v a="${alto:-0}" -v d="${alto_diseno:-0}" -v e="$escala" 'BEGIN { exit !(d 
 echo "kiosk: the price's ink $alto px tall, $alto_diseno at 800x600 (x$(awk -v a="$alto" -v d="$alto_diseno" 'BEGIN { printf "%.3f", a / d }'))"
 cp "$out/escaneo-$articulo.png" "$out/kiosco.png"
 parar_kiosco
+
+. "$root/scripts/package-test-promociones.sh"
 
 # With its database gone the station shows the error, centred on the screen
 # and in the shop's language: Qt's own button reads otherwise without the

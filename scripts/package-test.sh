@@ -6,7 +6,7 @@
 # (scripts/package-test-comprobar.sh) and starts the kiosk session as the
 # unit does, as the station's user, on a full HD screen of the test's own.
 # Scans typed into it are judged against the render of the same state at
-# the scale the window fills the screen at
+# the scale the window fills the screen at, with and without promotions
 # (scripts/package-test-kiosk.sh). Then a non-interactive upgrade
 # to a higher version with new defaults for the settings
 # (scripts/package-test-upgrade.sh), removing and purging.
