@@ -31,8 +31,11 @@ QTextStream &Salida()
 
 void Linea(const QString &nombre, const QString &valor, const QString &origen = {})
 {
-    // Columns for a reader, each with a space after it however long.
-    QString texto = nombre.leftJustified(19) + u' ' + valor;
+    // Columns for a reader, each with a space after it however long; a
+    // value of several lines (a description) goes on under its column.
+    constexpr int ColumnaValor = 20;
+    QString texto = nombre.leftJustified(ColumnaValor - 1) + u' ' +
+                    QString(valor).replace(u'\n', u'\n' + QString(ColumnaValor, u' '));
     if (!origen.isNull())
         texto = texto.leftJustified(47) + u' ' + (origen.isEmpty() ? u"default"_s : origen);
     Salida() << texto << Qt::endl;

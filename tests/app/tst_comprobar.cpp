@@ -66,6 +66,7 @@ private slots:
     void versionYAyuda();
     void sqliteConEscaneo();
     void sqliteNoEncontrado();
+    void sqliteVariasLineas();
     void sqliteSinArchivo();
     void sqlServerConEscaneo();
     void sqlServerFallos_data();
@@ -185,6 +186,19 @@ void TestComprobar::sqliteNoEncontrado()
     QCOMPARE(Fila(r.salida, u"  Producto"_s), u"Producto Codigo de Barras no válido..."_s);
     for (const QString &caja : {u"Código de barras"_s, u"Departamento"_s, u"Precio"_s})
         QCOMPARE(Fila(r.salida, u"  "_s + caja), caja); // the caption, an empty box
+}
+
+// A weighed article's description of two lines: the second under the first.
+void TestComprobar::sqliteVariasLineas()
+{
+    CarpetasPrograma::EscribirMaquina(
+        m_dir->path(), u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n"_s.arg(m_tienda));
+    const Resultado r = Ejecutar({u"--comprobar"_s, u"2000001007358"_s});
+    QCOMPARE(r.estado, 0);
+    QVERIFY2(r.salida.contains(u"\n  Descripción       Queso mozzarella en bloque\n"
+                               "                    0,735 kg a $5,60 el kg\n"
+                               "  Precio            $4,15\n"_s),
+             qPrintable(r.salida));
 }
 
 void TestComprobar::sqliteSinArchivo()
