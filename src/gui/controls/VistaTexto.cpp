@@ -1,5 +1,6 @@
 #include "gui/controls/VistaTexto.h"
 
+#include "gui/controls/GlifosGuardados.h"
 #include "gui/controls/Ranura.h"
 #include "gui/controls/VistaTextoAccesible.h"
 
@@ -68,6 +69,7 @@ void VistaTexto::Disponer()
         return;
     m_dispuesto = true;
     m_parrafos.clear();
+    m_corridas.reset();
     if (m_varias) {
         // Each paragraph wraps at the width inside the document's margins.
         QTextOption opcion;
@@ -146,7 +148,15 @@ void VistaTexto::PintarLinea(QPainter &pintor)
     }
     const QPoint origen =
         renglon.topLeft() - QPoint(desplazamiento, qRound(linea.ascent()) - medida.ascent());
-    m_parrafos.front()->draw(&pintor, origen);
+    QTextLayout &capa = *m_parrafos.front();
+    // A price's glyphs are too large for Qt's own cache.
+    if (GlifosGuardados::SinCacheDeQt(pintor, QFontInfo(font()).pixelSize())) {
+        if (!m_corridas)
+            m_corridas = capa.glyphRuns();
+        if (GlifosGuardados::Dibujar(pintor, *m_corridas, origen))
+            return;
+    }
+    capa.draw(&pintor, origen);
 }
 
 void VistaTexto::PintarVarias(QPainter &pintor)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextLayout;
@@ -45,4 +47,7 @@ private:
     bool m_dispuesto = false;
     std::vector<std::unique_ptr<QTextLayout>> m_parrafos;
     int m_altoLinea = 0; // one line: the height its text takes
+    // One line's glyphs, taken from the layout when they are drawn from
+    // GlifosGuardados.
+    std::optional<QList<QGlyphRun>> m_corridas;
 };
