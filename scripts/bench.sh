@@ -4,7 +4,7 @@
 # to velto_bench (for example --scans 20000 or --runs 20); BENCH_INSTRUCTIONS
 # sets the scans counted under callgrind.
 set -euo pipefail
-source "$(dirname "$0")/bench-setup.sh"
+source "$(dirname "$0")/lib/bench-setup.sh"
 
 catalogues=()
 for n in ${BENCH_ARTICLES:-100000 1000000}; do

@@ -27,15 +27,15 @@ out=$root/build/windows
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
 
-source scripts/windows-wine.sh
+source scripts/lib/windows-wine.sh
 instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 icoutils dpkg-dev zip xdotool x11-apps netpbm
 scripts/deps.sh
 
 echo "== libraries (cache: $cache)"
 mkdir -p "$cache"
-scripts/windows-sources.sh "$cache/src" >"$cache/sources.log" 2>&1 ||
+scripts/lib/windows-sources.sh "$cache/src" >"$cache/sources.log" 2>&1 ||
     { tail -20 "$cache/sources.log"; exit 1; }
-scripts/windows-libs.sh "$cache"
+scripts/lib/windows-libs.sh "$cache"
 
 echo "== station"
 cmake --preset windows -B "$out/build" -DVELTO_WERROR="$werror" \
@@ -44,7 +44,7 @@ cmake --build "$out/build" --parallel "${WINDOWS_JOBS:-$(nproc)}" --target velto
     veltoep-comparar
 
 echo "== package"
-scripts/windows-package.sh "$out/build/veltoep.exe" "$prefix" "$out/veltoep"
+scripts/lib/windows-package.sh "$out/build/veltoep.exe" "$prefix" "$out/veltoep"
 rm -f "$out/veltoep.zip"
 (cd "$out" && zip -qr veltoep.zip veltoep)
 echo "built in $(($(date +%s) - start)) s; folder $(du -sh "$out/veltoep" | cut -f1)," \

@@ -21,7 +21,7 @@ mkdir -p "$reports"
 # Leaks: only those of the outside libraries are suppressed (see the file).
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:log_path=$reports/asan:log_exe_name=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$reports/ubsan:log_exe_name=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$root/scripts/lib/sanitize-suppressions.txt:print_suppressions=0"
 
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@") ||

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CI stage: the README's set-up on a fresh Debian 12 machine. This checkout's
-# files go into a clean minimal root (scripts/clean-root.sh), where
+# files go into a clean minimal root (scripts/lib/clean-root.sh), where
 # scripts/deps.sh installs what is missing, scripts/build.sh builds (under
 # CI=true) what the on-screen tests run, and those tests run: the station on
 # X11 and on a Wayland kiosk compositor. A package the suite needs and
@@ -16,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 out=$build/setup-test
-. "$root/scripts/clean-root.sh"
+. "$root/scripts/lib/clean-root.sh"
 pruebas=(test_pantallareal test_pantallawayland)
 
 pedir_root setup-test

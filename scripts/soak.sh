@@ -6,6 +6,6 @@
 # database file is byte for byte what it was. Extra arguments go to
 # velto_soak.
 set -euo pipefail
-source "$(dirname "$0")/bench-setup.sh"
+source "$(dirname "$0")/lib/bench-setup.sh"
 db=$(bench_catalogue 1000000)
 exec "$build/bench/velto_soak" --scans "${SOAK_SCANS:-100000}" "$@" "$db"

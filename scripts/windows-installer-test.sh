@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-source scripts/windows-wine.sh
+source scripts/lib/windows-wine.sh
 instalar_paquetes xdotool x11-apps netpbm
 instalador=$(ls "$root"/build/windows/build/instalador/veltoep-*-win64.exe)
 casos=build/windows-tests/casos_windows.exe

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-source scripts/windows-wine.sh
+source scripts/lib/windows-wine.sh
 instalar_paquetes nsis
 scripts/build-windows.sh --no-smoke </dev/null
 cmake -S . -B build/windows/build -DVELTO_CARPETA_WINDOWS="$root/build/windows/veltoep" >/dev/null

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # Its own deps step, so the main suite does not install a Windows toolchain.
-source scripts/windows-wine.sh
+source scripts/lib/windows-wine.sh
 instalar_paquetes g++-mingw-w64-x86-64-posix wine wine64 icoutils
 scripts/deps.sh
 

@@ -1,6 +1,6 @@
 # The Windows installer (CPack's NSIS generator, makensis from Debian's nsis):
 # a 64-bit installer, silent with /S, of the program folder laid out by
-# scripts/windows-package.sh (VELTO_CARPETA_WINDOWS) and the launcher, into
+# scripts/lib/windows-package.sh (VELTO_CARPETA_WINDOWS) and the launcher, into
 # %ProgramFiles%\VeltoEP. It writes the shop's settings under
 # HKLM\SOFTWARE\Dorvek\Velto\EP (64-bit view) only when a station has none
 # in either view, starts the launcher at every logon (the Run key), and adds
@@ -8,7 +8,7 @@
 # /CONTROLADOR= set up a station that has no settings yet. The uninstaller
 # keeps the settings and the shop's Mensaje.txt unless given /BORRARAJUSTES.
 set(VELTO_CARPETA_WINDOWS ${CMAKE_BINARY_DIR}/../veltoep CACHE PATH
-    "The program folder laid out by scripts/windows-package.sh")
+    "The program folder laid out by scripts/lib/windows-package.sh")
 
 # The launcher is plain C++, linked statically: it needs no DLL beside it.
 add_executable(veltoep-lanzador WIN32 windows/lanzador.cpp ${PROJECT_SOURCE_DIR}/src/base/BitacoraWin.cpp)

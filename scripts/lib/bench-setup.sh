@@ -2,7 +2,7 @@
 # Release tree ($build, default build-release/) and prepares the output
 # folder ($out, default build/bench/) and an offscreen session.
 # bench_catalogue N: the benchmark shop of N articles, made when missing.
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 "$root/scripts/deps.sh"
 build=${BENCH_BUILD_DIR:-$root/build-release}
 BUILD_DIR=$build BUILD_PRESET=release "$root/scripts/build.sh" >/dev/null

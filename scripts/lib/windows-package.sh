@@ -6,7 +6,7 @@
 # demo shop: its database, its message and the registry keys to import.
 set -euo pipefail
 exe=$1 prefix=$2 dest=$3
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 triple=x86_64-w64-mingw32
 search=("$prefix/bin" "/usr/lib/gcc/$triple/12-posix" "/usr/$triple/lib")
 

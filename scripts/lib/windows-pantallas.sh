@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Judges the Windows station under Wine against the table of expected
 # screens:   windows-pantallas.sh FOLDER BUILD OUT
-# FOLDER is the laid-out program (scripts/windows-package.sh), BUILD the
+# FOLDER is the laid-out program (scripts/lib/windows-package.sh), BUILD the
 # Windows build holding veltoep-render.exe and veltoep-comparar.exe. For each
 # system locale (Wine's en-US and es-EC, from LANG), the render program draws
 # every row's expected screen under Wine; the station starts against the demo
@@ -14,7 +14,7 @@
 # in OUT. Fails on any screen that does not match, a station that ends
 # before its window, or a status other than 0 on Alt+F4.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 carpeta=$(cd "$1" && pwd)
 herramientas=$(cd "$2" && pwd)
 mkdir -p "$3"
@@ -33,7 +33,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-source "$root/scripts/windows-wine.sh"
+source "$root/scripts/lib/windows-wine.sh"
 iniciar_wine "$scratch" 1280x1024x24
 for hive in "$carpeta"/registro/*.reg; do
     wine reg import "$(winepath -w "$hive")" >/dev/null 2>&1

@@ -8,7 +8,7 @@
 set -euo pipefail
 cache=$1
 jobs=${WINDOWS_JOBS:-6}
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
 prefix=$cache/prefix
 triple=x86_64-w64-mingw32
