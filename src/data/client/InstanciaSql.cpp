@@ -14,6 +14,34 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
+constexpr int EsperaReenvioMs = 1000; // UDP may lose the request: ask again
+
+// Sends the request to one address, again each second, until an answer names
+// the instance's port or `plazo` expires; 0 when none does, or at once when
+// the host refuses (no browser listens there).
+quint16 PreguntarNavegador(const QByteArray &direccion, const QByteArray &pregunta,
+                           const QString &instancia, QDeadlineTimer plazo)
+{
+    InstanciaSql::SocketNavegador socket(direccion);
+    if (!socket.Abierto())
+        return 0;
+    using Llegada = InstanciaSql::SocketNavegador::Llegada;
+    while (!plazo.hasExpired()) {
+        if (!socket.Enviar(pregunta))
+            return 0;
+        const QDeadlineTimer reenvio(qMin<qint64>(EsperaReenvioMs, plazo.remainingTime()));
+        while (!reenvio.hasExpired()) {
+            QByteArray respuesta;
+            const Llegada llegada = socket.Recibir(int(reenvio.remainingTime()), respuesta);
+            if (llegada == Llegada::Rechazo)
+                return 0;
+            if (llegada == Llegada::Datos)
+                if (const quint16 puerto = InstanciaSql::PuertoEnRespuesta(respuesta, instancia))
+                    return puerto;
+        }
+    }
+    return 0;
+}
 
 // The host's addresses. A name lookup has no timeout of its own, so it runs
 // aside and is left to finish alone when the time is up.

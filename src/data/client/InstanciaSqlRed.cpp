@@ -1,6 +1,5 @@
 // POSIX form of the instance lookup's sockets.
 #include "data/client/InstanciaSqlRed.h"
-#include "data/client/InstanciaSql.h"
 
 #include <cerrno>
 #include <netdb.h>
@@ -11,7 +10,6 @@
 namespace
 {
 constexpr char PuertoNavegador[] = "1434";
-constexpr int EsperaReenvioMs = 1000; // UDP may lose the request: ask again
 } // namespace
 
 namespace InstanciaSql
@@ -33,40 +31,47 @@ QList<QByteArray> DireccionesHost(const QByteArray &nombre)
     return direcciones;
 }
 
-quint16 PreguntarNavegador(const QByteArray &direccion, const QByteArray &pregunta,
-                           const QString &instancia, QDeadlineTimer plazo)
+struct SocketNavegador::Datos {
+    int s;
+};
+
+SocketNavegador::SocketNavegador(const QByteArray &direccion)
 {
     const auto *dir = reinterpret_cast<const sockaddr *>(direccion.constData());
     const int s = ::socket(dir->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0)
-        return 0;
-    // Connected, so a host with no browser answers "refused" at once.
-    quint16 puerto = 0;
-    if (::connect(s, dir, socklen_t(direccion.size())) == 0) {
-        while (puerto == 0 && !plazo.hasExpired()) {
-            if (::send(s, pregunta.constData(), size_t(pregunta.size()), 0) < 0)
-                break;
-            const QDeadlineTimer reenvio(qMin<qint64>(EsperaReenvioMs, plazo.remainingTime()));
-            pollfd espera{s, POLLIN, 0};
-            bool rechazado = false;
-            while (puerto == 0 && !reenvio.hasExpired()) {
-                if (::poll(&espera, 1, int(reenvio.remainingTime())) <= 0)
-                    continue;
-                char respuesta[4096];
-                const ssize_t n = ::recv(s, respuesta, sizeof respuesta, 0);
-                if (n < 0 && errno == ECONNREFUSED) {
-                    rechazado = true;
-                    break;
-                }
-                if (n > 0)
-                    puerto = PuertoEnRespuesta(QByteArrayView(respuesta, n), instancia);
-            }
-            if (rechazado)
-                break;
-        }
+        return;
+    if (::connect(s, dir, socklen_t(direccion.size())) != 0) {
+        ::close(s);
+        return;
     }
-    ::close(s);
-    return puerto;
+    d.reset(new Datos{s});
+}
+
+SocketNavegador::~SocketNavegador()
+{
+    if (d)
+        ::close(d->s);
+}
+
+bool SocketNavegador::Enviar(const QByteArray &datos)
+{
+    return ::send(d->s, datos.constData(), size_t(datos.size()), 0) >= 0;
+}
+
+SocketNavegador::Llegada SocketNavegador::Recibir(int ms, QByteArray &datos)
+{
+    pollfd espera{d->s, POLLIN, 0};
+    if (::poll(&espera, 1, ms) <= 0)
+        return Llegada::Nada;
+    char respuesta[4096];
+    const ssize_t n = ::recv(d->s, respuesta, sizeof respuesta, 0);
+    if (n < 0 && errno == ECONNREFUSED)
+        return Llegada::Rechazo;
+    if (n <= 0)
+        return Llegada::Nada;
+    datos = QByteArray(respuesta, n);
+    return Llegada::Datos;
 }
 
 } // namespace InstanciaSql

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QList>
-#include <QString>
+
+#include <memory>
 
 // The sockets under the instance lookup, one form per platform (POSIX
 // sockets, Winsock). Addresses travel as the bytes of a sockaddr.
@@ -13,9 +13,25 @@ namespace InstanciaSql
 // resolve. Blocks for as long as the lookup takes.
 QList<QByteArray> DireccionesHost(const QByteArray &nombre);
 
-// Sends the request to one address, again each second, until an answer names
-// the instance's port or `plazo` expires; 0 when none does, or at once when
-// the host refuses (no browser listens there).
-quint16 PreguntarNavegador(const QByteArray &direccion, const QByteArray &pregunta,
-                           const QString &instancia, QDeadlineTimer plazo);
+// A UDP socket connected to one address, so that a host where no browser
+// listens answers "refused" at once.
+class SocketNavegador
+{
+public:
+    explicit SocketNavegador(const QByteArray &direccion);
+    ~SocketNavegador();
+    SocketNavegador(const SocketNavegador &) = delete;
+    SocketNavegador &operator=(const SocketNavegador &) = delete;
+
+    bool Abierto() const { return d != nullptr; }
+    bool Enviar(const QByteArray &datos);
+
+    enum class Llegada { Nada, Datos, Rechazo };
+    // Waits up to `ms` for one datagram, which Datos puts in `datos`.
+    Llegada Recibir(int ms, QByteArray &datos);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
 } // namespace InstanciaSql

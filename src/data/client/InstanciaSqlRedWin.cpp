@@ -1,5 +1,4 @@
 // Windows form of the instance lookup's sockets: Winsock 2.
-#include "data/client/InstanciaSql.h"
 #include "data/client/InstanciaSqlRed.h"
 
 #include <winsock2.h>
@@ -8,7 +7,6 @@
 namespace
 {
 constexpr char PuertoNavegador[] = "1434";
-constexpr int EsperaReenvioMs = 1000; // UDP may lose the request: ask again
 
 // Winsock is started for each use: WSAStartup counts its callers, and the
 // lookup runs on a thread of its own.
@@ -53,48 +51,55 @@ QList<QByteArray> DireccionesHost(const QByteArray &nombre)
     return direcciones;
 }
 
-quint16 PreguntarNavegador(const QByteArray &direccion, const QByteArray &pregunta,
-                           const QString &instancia, QDeadlineTimer plazo)
+struct SocketNavegador::Datos {
+    Winsock winsock;
+    SOCKET s = INVALID_SOCKET;
+};
+
+SocketNavegador::SocketNavegador(const QByteArray &direccion)
 {
-    const Winsock winsock;
-    if (!winsock.Listo())
-        return 0;
+    auto datos = std::make_unique<Datos>();
+    if (!datos->winsock.Listo())
+        return;
     const auto *dir = reinterpret_cast<const sockaddr *>(direccion.constData());
-    const SOCKET s = ::socket(dir->sa_family, SOCK_DGRAM, 0);
-    if (s == INVALID_SOCKET)
-        return 0;
-    // Connected, so a host with no browser answers at once: Winsock reports
-    // the refusal as a reset connection.
-    quint16 puerto = 0;
-    if (::connect(s, dir, int(direccion.size())) == 0) {
-        while (puerto == 0 && !plazo.hasExpired()) {
-            if (::send(s, pregunta.constData(), int(pregunta.size()), 0) == SOCKET_ERROR)
-                break;
-            const QDeadlineTimer reenvio(qMin<qint64>(EsperaReenvioMs, plazo.remainingTime()));
-            bool rechazado = false;
-            while (puerto == 0 && !reenvio.hasExpired()) {
-                fd_set lectura;
-                FD_ZERO(&lectura);
-                FD_SET(s, &lectura);
-                const qint64 ms = reenvio.remainingTime();
-                timeval espera{long(ms / 1000), long(ms % 1000 * 1000)};
-                if (::select(0, &lectura, nullptr, nullptr, &espera) <= 0)
-                    continue;
-                char respuesta[4096];
-                const int n = ::recv(s, respuesta, sizeof respuesta, 0);
-                if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAECONNRESET) {
-                    rechazado = true;
-                    break;
-                }
-                if (n > 0)
-                    puerto = PuertoEnRespuesta(QByteArrayView(respuesta, n), instancia);
-            }
-            if (rechazado)
-                break;
-        }
+    datos->s = ::socket(dir->sa_family, SOCK_DGRAM, 0);
+    if (datos->s == INVALID_SOCKET)
+        return;
+    if (::connect(datos->s, dir, int(direccion.size())) != 0) {
+        ::closesocket(datos->s);
+        return;
     }
-    ::closesocket(s);
-    return puerto;
+    d = std::move(datos);
+}
+
+SocketNavegador::~SocketNavegador()
+{
+    if (d)
+        ::closesocket(d->s);
+}
+
+bool SocketNavegador::Enviar(const QByteArray &datos)
+{
+    return ::send(d->s, datos.constData(), int(datos.size()), 0) != SOCKET_ERROR;
+}
+
+// Winsock reports a refusal as a reset connection.
+SocketNavegador::Llegada SocketNavegador::Recibir(int ms, QByteArray &datos)
+{
+    fd_set lectura;
+    FD_ZERO(&lectura);
+    FD_SET(d->s, &lectura);
+    timeval espera{long(ms / 1000), long(ms % 1000 * 1000)};
+    if (::select(0, &lectura, nullptr, nullptr, &espera) <= 0)
+        return Llegada::Nada;
+    char respuesta[4096];
+    const int n = ::recv(d->s, respuesta, sizeof respuesta, 0);
+    if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAECONNRESET)
+        return Llegada::Rechazo;
+    if (n <= 0)
+        return Llegada::Nada;
+    datos = QByteArray(respuesta, n);
+    return Llegada::Datos;
 }
 
 } // namespace InstanciaSql
