@@ -3,15 +3,15 @@
 # package into a clean minimal Debian root, sets the shop up there as
 # docs/configuring.md says (its database, its settings, its regional
 # settings), checks it as IT does with the program's --comprobar
-# (scripts/package-test-comprobar.sh) and starts the kiosk session as the
+# (scripts/lib/package-test-comprobar.sh) and starts the kiosk session as the
 # unit does, as the station's user, on a full HD screen of the test's own.
 # Scans typed into it are judged against the render of the same state at
 # the scale the window fills the screen at, with and without promotions
-# (scripts/package-test-kiosk.sh). Then a non-interactive upgrade
+# (scripts/lib/package-test-kiosk.sh). Then a non-interactive upgrade
 # to a higher version with new defaults for the settings
-# (scripts/package-test-upgrade.sh), removing and purging.
+# (scripts/lib/package-test-upgrade.sh), removing and purging.
 #
-# The minimal root (scripts/clean-root.sh) and the packages downloaded into
+# The minimal root (scripts/lib/clean-root.sh) and the packages downloaded into
 # it are kept under $VELTOEP_ROOT_CACHE (default /var/cache/veltoep-pkgtest),
 # so a second run downloads nothing. Each run installs into a throw-away
 # layer over it. Needs root (debootstrap, chroot). Leaves its screenshots in
@@ -20,7 +20,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 out=$build/package-test
-. "$root/scripts/clean-root.sh"
+. "$root/scripts/lib/clean-root.sh"
 
 pedir_root package-test
 
@@ -95,9 +95,9 @@ en_raiz "$r" sed -i 's/^# *\(es_EC.UTF-8 UTF-8\)/\1/' /etc/locale.gen
 en_raiz "$r" locale-gen >>"$out/apt.log" 2>&1 || falla "locale-gen"
 en_raiz "$r" update-locale LANG=es_EC.UTF-8 || falla "update-locale LANG=es_EC.UTF-8"
 
-. "$root/scripts/package-test-comprobar.sh"
-. "$root/scripts/package-test-kiosk.sh"
-. "$root/scripts/package-test-upgrade.sh"
+. "$root/scripts/lib/package-test-comprobar.sh"
+. "$root/scripts/lib/package-test-kiosk.sh"
+. "$root/scripts/lib/package-test-upgrade.sh"
 
 # Removing keeps the settings; purging takes them and leaves the shop's data.
 en_raiz "$r" apt-get remove -y -q veltoep >>"$out/apt.log" 2>&1 || falla "removing the package"

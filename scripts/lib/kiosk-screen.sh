@@ -3,7 +3,7 @@
 # backend inside an Xvfb of the host, so that xdotool's keys reach it as a
 # keyboard-wedge scanner's would (Debian's cage has no virtual keyboard),
 # while the station stays a Wayland client of cage. cage's output is its X
-# window, which scripts/kiosk-size.py makes the whole Xvfb: a full HD
+# window, which scripts/lib/kiosk-size.py makes the whole Xvfb: a full HD
 # screen. Uses $r (the root), $root, $out, $VELTOEP_RUN_CORTO (the root's
 # /run) and falla.
 #
@@ -40,10 +40,10 @@ pantalla_x() {
     xvfb=$!
     esperar_archivo "$out/pantalla" || falla "Xvfb did not start: $(cat "$out/xvfb.log")"
     pantalla=:$(cat "$out/pantalla")
-    DISPLAY=$pantalla python3 "$root/scripts/kiosk-size.py" >"$out/tamano.log" 2>&1 &
+    DISPLAY=$pantalla python3 "$root/scripts/lib/kiosk-size.py" >"$out/tamano.log" 2>&1 &
     tamano=$!
     esperar_archivo "$out/tamano.log" && [[ "$(cat "$out/tamano.log")" == ready ]] ||
-        falla "scripts/kiosk-size.py: $(cat "$out/tamano.log")"
+        falla "scripts/lib/kiosk-size.py: $(cat "$out/tamano.log")"
 }
 
 parar_pantalla() {
@@ -102,7 +102,7 @@ esperar_juicio() {
         sleep 0.5
         kill -0 "$kiosco" 2>/dev/null || { registro; falla "the kiosk ended: $veredicto"; }
         captura "$foto" || continue
-        veredicto=$(python3 "$root/scripts/kiosk-judge.py" "$juez" "$foto") && return 0
+        veredicto=$(python3 "$root/scripts/lib/kiosk-judge.py" "$juez" "$foto") && return 0
         veredicto=${veredicto:-unreadable screenshot}
     done
     registro

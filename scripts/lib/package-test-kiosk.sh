@@ -1,13 +1,13 @@
 # Sourced by scripts/package-test.sh once the shop is set up in the root $r:
 # the installed kiosk, started as its unit starts it, on a full HD screen of
-# the test's own (scripts/kiosk-screen.sh), which the window fills. Its
+# the test's own (scripts/lib/kiosk-screen.sh), which the window fills. Its
 # screen is judged against the table of the demo shop's expected screens
 # (tests/pantallas/pantallas_demo.tsv), rendered at the scale the window
 # fills that screen at, under the regional settings that
 # docs/configuring.md's step gives, every box compared, and the price's ink
 # as much taller than at 800x600; then the promotions while nobody scans
-# (scripts/package-test-promociones.sh) and the fatal error's box.
-. "$root/scripts/kiosk-screen.sh"
+# (scripts/lib/package-test-promociones.sh) and the fatal error's box.
+. "$root/scripts/lib/kiosk-screen.sh"
 pantalla_x
 trap 'parar_kiosco; parar_pantalla' EXIT
 
@@ -80,7 +80,7 @@ echo "kiosk: the price's ink $alto px tall, $alto_diseno at 800x600 (x$(awk -v a
 cp "$out/escaneo-$articulo.png" "$out/kiosco.png"
 parar_kiosco
 
-. "$root/scripts/package-test-promociones.sh"
+. "$root/scripts/lib/package-test-promociones.sh"
 
 # With its database gone the station shows the error, centred on the screen
 # and in the shop's language: Qt's own button reads otherwise without the

@@ -1,4 +1,4 @@
-# Sourced by scripts/package-test-kiosk.sh, the kiosk's screen up and the
+# Sourced by scripts/lib/package-test-kiosk.sh, the kiosk's screen up and the
 # table rendered: the shop's promotions, set up as docs/configuring.md says
 # (PantallaEspera in the preference table, a picture in
 # /etc/veltoep/promociones). The kiosk, as its unit starts it, shows the
@@ -6,7 +6,7 @@
 # product area at the screen's scale; a scan typed over it shows the
 # table's row for that code, every box. Then the shop is as it was.
 promocion=$r/etc/veltoep/promociones/oferta.png
-python3 "$root/scripts/kiosk-judge.py" oferta "$promocion"
+python3 "$root/scripts/lib/kiosk-judge.py" oferta "$promocion"
 # Long enough for a scan's screen to be judged before it comes back.
 sqlite3 "$r/var/lib/veltoep/Tienda.db" \
     "insert into Preferencias (Propiedad, Valor) values ('PantallaEspera', '2')" ||
