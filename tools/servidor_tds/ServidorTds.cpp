@@ -28,7 +28,15 @@ ServidorTds::ServidorTds(const OpcionesServidorTds &o)
                            QString::number(o.demora),
                            u"--hasta-fin-de-entrada"_s,
                            u"--registro"_s,
-                           m_carpeta.filePath(u"registro.jsonl"_s)};
+                           m_carpeta.filePath(u"registro.jsonl"_s),
+                           u"--volcado"_s,
+                           m_carpeta.filePath(u"volcado.bin"_s)};
+    if (o.tls)
+        argumentos << u"--tls"_s << m_carpeta.filePath(u"tls"_s);
+    for (const QString &nombre : o.nombresCertificado)
+        argumentos << u"--tls-nombre"_s << nombre;
+    if (o.cifradoForzado)
+        argumentos << u"--cifrado-forzado"_s;
     if (!o.clave.isEmpty())
         argumentos << u"--clave"_s << o.clave;
     if (o.demoraLogin >= 0)
@@ -125,4 +133,29 @@ QString ServidorTds::versionLogin() const
         if (l.contains(u"login"_s))
             version = l.value(u"version"_s).toString();
     return version;
+}
+
+int ServidorTds::cifrado() const
+{
+    int valor = -1;
+    for (const QJsonObject &l : registro())
+        if (l.contains(u"cifrado"_s))
+            valor = l.value(u"cifrado"_s).toInt();
+    return valor;
+}
+
+QByteArray ServidorTds::recibido() const
+{
+    QFile archivo(m_carpeta.filePath(u"volcado.bin"_s));
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+QString ServidorTds::autoridad() const
+{
+    return m_carpeta.filePath(u"tls/ca.pem"_s);
+}
+
+QString ServidorTds::otraAutoridad() const
+{
+    return m_carpeta.filePath(u"tls/otra-ca.pem"_s);
 }

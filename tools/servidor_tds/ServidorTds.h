@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The SQL Server test server (servidor_tds.py) run as a child process for a
@@ -18,6 +19,11 @@ struct OpcionesServidorTds {
     int cortarTras = -1;                             // drop the connection after N requests
     QString cortarEn;                                // drop it at a request holding this text
     bool navegador = true;
+    // TLS inside the pre-login, with a certificate made for the server's
+    // address (or these names) and signed by an authority of its own.
+    bool tls = false;
+    bool cifradoForzado = false; // whole sessions encrypted; clients without TLS refused
+    QStringList nombresCertificado;
     int segundos = 120; // the server ends itself after this long
 };
 
@@ -58,6 +64,14 @@ public:
     QString versionLogin() const;
     // The instance names the Browser was asked for.
     QStringList instanciasPedidas() const;
+    // The pre-login's ENCRYPTION answer to the last client that sent one
+    // (0 the login alone, 1 everything, 2 none, 3 refused); -1 when none came.
+    int cifrado() const;
+    // Every byte the clients sent, as it crossed the wire.
+    QByteArray recibido() const;
+    // The authority that signed the server's certificate (PEM), and one that did not.
+    QString autoridad() const;
+    QString otraAutoridad() const;
 
 private:
     QList<QJsonObject> registro() const;

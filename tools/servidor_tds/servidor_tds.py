@@ -19,6 +19,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from basedatos import Base  # noqa: E402
+from canal import contexto_tls  # noqa: E402
+from certificados import hacer as hacer_certificados  # noqa: E402
 from navegador import Navegador  # noqa: E402
 from sesion import Sesion  # noqa: E402
 
@@ -46,6 +48,15 @@ def opciones(argumentos=None):
                    help="also end when standard input closes (its parent has gone)")
     p.add_argument("--registro", default=None,
                    help="file that gets one JSON line per request, with the counts")
+    p.add_argument("--tls", default=None, metavar="CARPETA",
+                   help="offer TLS with CARPETA/servidor.pem and .key (made there, with "
+                   "their authority ca.pem, when missing)")
+    p.add_argument("--tls-nombre", action="append", default=None,
+                   help="a name the certificate made is for (default: --direccion)")
+    p.add_argument("--cifrado-forzado", action="store_true",
+                   help="encrypt whole sessions and refuse a client without TLS")
+    p.add_argument("--volcado", default=None,
+                   help="file that gets every byte the clients sent, as they crossed the wire")
     o = p.parse_args(argumentos)
     if o.demora_login is None:
         o.demora_login = o.demora
@@ -53,6 +64,8 @@ def opciones(argumentos=None):
         p.error("only loopback addresses (127.0.0.0/8) are served: %s" % o.direccion)
     if not os.path.isfile(o.base_datos):
         p.error("no such database file: %s" % o.base_datos)
+    if o.cifrado_forzado and not o.tls:
+        p.error("--cifrado-forzado needs --tls")
     o.servidor = "PRUEBA"
     return o
 
@@ -73,6 +86,13 @@ def main():
     o = opciones()
     base = Base(o.base_datos)
     registro = Registro(o.registro)
+    o.contexto_tls = None
+    if o.tls:
+        certificado = os.path.join(o.tls, "servidor.pem")
+        if not os.path.exists(certificado):
+            hacer_certificados(o.tls, o.tls_nombre or [o.direccion])
+        o.contexto_tls = contexto_tls(certificado, os.path.join(o.tls, "servidor.key"))
+    o.volcado = open(o.volcado, "ab") if o.volcado else None
     escucha = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     escucha.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     escucha.bind((o.direccion, o.puerto))

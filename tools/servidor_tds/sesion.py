@@ -1,10 +1,9 @@
-"""One client connection: pre-login, login, then batches and RPCs until it goes."""
+"""One client connection: pre-login (and TLS), login, then batches and RPCs until it goes."""
 
-import select
-import socket
 import struct
 import time
 
+import canal
 import tds
 from basedatos import ErrorSql
 from procedimientos import Procedimientos
@@ -18,6 +17,7 @@ class Cortada(Exception):
 class Sesion:
     def __init__(self, conexion, numero, opciones, base, registro):
         self.s = conexion
+        self.canal = canal.Canal(conexion, opciones.volcado)
         self.numero = numero
         self.o = opciones
         self.base = base
@@ -31,13 +31,7 @@ class Sesion:
     # Packets.
 
     def _leer(self, n):
-        datos = bytearray()
-        while len(datos) < n:
-            trozo = self.s.recv(n - len(datos))
-            if not trozo:
-                raise ConnectionError("the client went")
-            datos += trozo
-        return bytes(datos)
+        return self.canal.leer(n)
 
     def mensaje(self):
         """One whole client message: (type, body)."""
@@ -51,7 +45,7 @@ class Sesion:
 
     def contestar(self, flujo, demora=None, anotar=None):
         # The client waits for this answer unless it already sent more.
-        espera = not select.select([self.s], [], [], 0)[0]
+        espera = not self.canal.hay_mas()
         if espera:
             self.vueltas += 1
         if anotar:
@@ -60,16 +54,25 @@ class Sesion:
         if ms:
             time.sleep(ms / 1000)
         datos = flujo if isinstance(flujo, bytes) else bytes(flujo.datos)
-        self.s.sendall(tds.paquetes(tds.RESPUESTA, datos, self.tamano))
+        self.canal.enviar(tds.paquetes(tds.RESPUESTA, datos, self.tamano))
 
     # Conversation.
 
     def atender(self):
         try:
             tipo, cuerpo = self.mensaje()
+            cifrado = canal.CIFRADO_NO_ADMITIDO
             if tipo == tds.PRELOGIN:
-                self.contestar(self._prelogin(cuerpo))
+                cifrado = self._cifrado(cuerpo)
+                self.contestar(self._prelogin(cifrado))
+                if cifrado == canal.CIFRADO_EXIGIDO:
+                    return  # the client offered no TLS
+                if cifrado != canal.CIFRADO_NO_ADMITIDO:
+                    self.canal.negociar_tls(self.o.contexto_tls, self.mensaje)
                 tipo, cuerpo = self.mensaje()
+                if cifrado == canal.CIFRADO_NO:
+                    self.canal.terminar_tls()
+            self.registro({"conexion": self.numero, "cifrado": cifrado})
             if tipo != tds.LOGIN7 or not self._login(cuerpo):
                 return
             while True:
@@ -82,10 +85,27 @@ class Sesion:
                            "vueltas": self.vueltas})
             self.s.close()
 
-    def _prelogin(self, cuerpo):
-        # VERSION, ENCRYPTION (not supported: the login travels in the clear,
-        # which only loopback allows), INSTOPT, THREADID, MARS off.
-        opciones = [(0, bytes([15, 0, 7, 0xD0, 0, 0])), (1, b"\x02"), (2, b"\x00"),
+    def _cifrado(self, cuerpo):
+        """The server's answer to the client's ENCRYPTION option."""
+        pide = canal.CIFRADO_NO_ADMITIDO
+        i = 0
+        while i + 5 <= len(cuerpo) and cuerpo[i] != 0xFF:
+            clave, desde, largo = struct.unpack_from(">BHH", cuerpo, i)
+            if clave == 1 and largo >= 1 and desde < len(cuerpo):
+                pide = cuerpo[desde]
+            i += 5
+        if not self.o.contexto_tls:
+            return canal.CIFRADO_NO_ADMITIDO
+        if pide == canal.CIFRADO_NO_ADMITIDO:
+            return canal.CIFRADO_EXIGIDO if self.o.cifrado_forzado else pide
+        if pide == canal.CIFRADO_NO and not self.o.cifrado_forzado:
+            return canal.CIFRADO_NO
+        return canal.CIFRADO_SI
+
+    def _prelogin(self, cifrado):
+        # VERSION, ENCRYPTION, INSTOPT, THREADID, MARS off. Without TLS the
+        # login travels in the clear, which only loopback allows.
+        opciones = [(0, bytes([15, 0, 7, 0xD0, 0, 0])), (1, bytes([cifrado])), (2, b"\x00"),
                     (3, b""), (4, b"\x00")]
         cabecera, datos = bytearray(), bytearray()
         inicio = 5 * len(opciones) + 1
