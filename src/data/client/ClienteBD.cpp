@@ -138,11 +138,31 @@ int SegundosConsulta(const QSqlDatabase &bd)
     return s.isValid() ? s.toInt() : OpcionesCliente{}.segundosConsulta;
 }
 
+QString OcultarSecreto(QString texto, const QString &secreto)
+{
+    if (secreto.isEmpty())
+        return texto;
+    const auto palabra = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    // An edge of the secret that is part of a word must be an edge of a word
+    // in the text too.
+    const bool antes = palabra(secreto.front()), despues = palabra(secreto.back());
+    qsizetype i = 0;
+    while ((i = texto.indexOf(secreto, i)) >= 0) {
+        const qsizetype fin = i + secreto.size();
+        if ((!antes || i == 0 || !palabra(texto[i - 1])) &&
+            (!despues || fin == texto.size() || !palabra(texto[fin]))) {
+            texto.replace(i, secreto.size(), u"****"_s);
+            i += 4;
+        } else {
+            ++i;
+        }
+    }
+    return texto;
+}
+
 ErrorSistema ErrorDeBD(const QSqlError &error, const QString &secreto)
 {
-    QString texto = error.text().trimmed();
-    if (!secreto.isEmpty())
-        texto.replace(secreto, u"****"_s);
+    const QString texto = OcultarSecreto(error.text().trimmed(), secreto);
     const QString nativo = error.nativeErrorCode();
     // ODBC joins the codes of several diagnostic records with ";".
     const QString primero = nativo.section(u';', 0, 0).trimmed();

@@ -34,3 +34,8 @@ int SegundosConsulta(const QSqlDatabase &bd);
 // The provider's number and description. "No such table" becomes
 // DB_E_NOTABLE on every backend. `secreto`, when given, is masked in the text.
 ErrorSistema ErrorDeBD(const QSqlError &error, const QString &secreto = {});
+
+// The text with "****" wherever the secret stands on its own: not where its
+// letters are only part of a longer word ("e" in "exist"), so a short
+// password leaves the rest of a message readable.
+QString OcultarSecreto(QString texto, const QString &secreto);
