@@ -1,6 +1,7 @@
 #include "data/client/ClienteBD.h"
 #include "data/client/CabecerasOdbc.h"
 #include "data/client/CadenaOleDb.h"
+#include "data/client/CifradoOdbc.h"
 #include "data/client/InstanciaSql.h"
 
 #include <QCoreApplication>
@@ -94,11 +95,7 @@ void AbrirOdbc(const QString &nombre, QMap<QString, QString> claves,
     bd.setConnectOptions(
         u"SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2"_s.arg(segundos).arg(
             opciones.segundosConsulta));
-    // FreeTDS's own key: "request" encrypts when the server can, "require"
-    // refuses a server that cannot, "off" sends the login alone encrypted
-    // at most.
-    bd.setDatabaseName(CadenaOdbc(claves, opciones.controladorOdbc) + u";Encryption="_s +
-                       opciones.cifrado);
+    bd.setDatabaseName(CadenaOdbcCifrada(claves, opciones));
     if (!bd.open()) {
         const ErrorSistema error = ErrorDeBD(bd.lastError(), clave);
         bd = {};

@@ -16,6 +16,7 @@ struct OpcionesCliente {
     int segundosLogin = 15;                      // the open gives up after this long
     int segundosConsulta = 5;                    // so does a statement, or a wait for a locked file
     QString cifrado = QStringLiteral("request"); // the login's TLS: off, request or require
+    QString autoridades; // PEM file of the authorities "require" trusts; empty: the system's
 };
 
 // The SQL the connected server speaks.

@@ -54,6 +54,7 @@ AjustesEstacion LeerAjustes()
     if (const QString c = Configuracion("Encrypt").trimmed().toLower();
         c == u"off"_s || c == u"request"_s || c == u"require"_s)
         bd.cifrado = c;
+    bd.autoridades = Configuracion("CAFile").trimmed();
     a.qvt =
         QString::fromStdString(LeerRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT", ""));
     a.leidos = {
@@ -65,6 +66,7 @@ AjustesEstacion LeerAjustes()
         Leido("LoginTimeout", QString::number(bd.segundosLogin)),
         Leido("QueryTimeout", QString::number(bd.segundosConsulta)),
         Leido("Encrypt", bd.cifrado),
+        Leido("CAFile", bd.autoridades),
         {u"QVT"_s, a.qvt,
          QString::fromStdString(OrigenRegistro(Colmena::UsuarioActual, Raiz, ClaveAjustes, "QVT"))},
     };

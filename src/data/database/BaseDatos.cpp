@@ -75,10 +75,10 @@ void ConectarBD(const QString &BaseDatos, const QString &Servidor, const Ajustes
     // Kept before the open: a connection that failed can be tried again.
     RecordarConexion(BaseDatos, Servidor, ajustes, {});
     const Credenciales credenciales = LeerCredenciales();
-    AbrirConexion(
-        NombreConexion,
-        CadenaConexion(credenciales.usuario, credenciales.clave, BaseDatos, Servidor),
-        {ajustes.controlador, ajustes.segundosLogin, ajustes.segundosConsulta, ajustes.cifrado});
+    AbrirConexion(NombreConexion,
+                  CadenaConexion(credenciales.usuario, credenciales.clave, BaseDatos, Servidor),
+                  {ajustes.controlador, ajustes.segundosLogin, ajustes.segundosConsulta,
+                   ajustes.cifrado, ajustes.autoridades});
 }
 
 QString BuscarDato(const QString &Tabla, const QString &Campo, const QString &Condicion)

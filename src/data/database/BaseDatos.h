@@ -24,6 +24,7 @@ struct AjustesBD {
     int segundosLogin = 15;
     int segundosConsulta = 5; // "QueryTimeout": a statement gives up after this long
     QString cifrado = QStringLiteral("request"); // "Encrypt": off, request or require
+    QString autoridades; // "CAFile": what signs the server's certificate; empty: the system's
 };
 
 // LeerAjustes().bd (AjustesLeidos.h).
