@@ -42,6 +42,7 @@ private slots:
     void servidorDetenido();
     void plazoDeLaConsulta();
     void archivoReemplazado();
+    void archivoBloqueado();
     void reconexion();
 
 private:
@@ -207,6 +208,39 @@ void TestProgramaCaidas::archivoReemplazado()
     QVERIFY(m_x->Escanear(QString::fromLatin1(OtroArticulo)).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtProducto), 15000);
     QVERIFY2(vacia(ventana(), m_diseno->txtPrecio), "the old file's price is shown");
+    QCOMPARE(m_programa.state(), QProcess::Running);
+    QCOMPARE(m_programa.bytesAvailable(), 0);
+}
+
+// A scan while another program holds the SQLite file locked: the screen
+// shows nothing of the article before while the lookup waits for the lock,
+// and the article once the lock is let go.
+void TestProgramaCaidas::archivoBloqueado()
+{
+    const QString tienda = m_dir->filePath(u"sqlite.db"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DEMO_BD), tienda));
+    QFile(tienda).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString error = arrancar(
+        {},
+        u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n\"QueryTimeout\"=\"60\"\n"_s.arg(tienda));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(m_x->Escanear(QString::fromLatin1(OtroArticulo)).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtPrecio), 15000);
+
+    sqlite3 *escritor = nullptr;
+    QCOMPARE(sqlite3_open(tienda.toUtf8().constData(), &escritor), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(escritor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY(m_x->Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
+    const bool vaciada = QTest::qWaitFor(
+        [&] {
+            const QImage v = ventana();
+            return vacia(v, m_diseno->txtPrecio) && vacia(v, m_diseno->txtProducto);
+        },
+        15000);
+    sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(escritor);
+    QVERIFY2(vaciada, "the article before stays on the screen while the file is locked");
+    QTRY_VERIFY_WITH_TIMEOUT(!vacia(ventana(), m_diseno->txtPrecio), 15000);
     QCOMPARE(m_programa.state(), QProcess::Running);
     QCOMPARE(m_programa.bytesAvailable(), 0);
 }

@@ -1,14 +1,22 @@
 #include "data/client/ClienteBD.h"
+#include "data/client/AvisoEspera.h"
 #include "data/client/CabecerasOdbc.h"
 #include "data/client/CadenaOleDb.h"
 #include "data/client/CifradoOdbc.h"
 #include "data/client/InstanciaSql.h"
+#include "data/client/SentenciaSqlite.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +63,28 @@ bool EsSqlServerOdbc(const QSqlDatabase &bd)
     return !QByteArray(reinterpret_cast<const char *>(nombre)).startsWith("SQLite");
 }
 
+// SQLite's own busy timeout, which says when a wait begins: a file another
+// program holds locked is tried again with the same growing pauses until
+// `milisegundos` have passed.
+int EsperarBloqueo(void *milisegundos, int veces)
+{
+    constexpr int Pausas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int Ultima = int(std::size(Pausas)) - 1;
+    if (veces == 0)
+        AvisarEspera();
+    const int plazo = int(reinterpret_cast<std::intptr_t>(milisegundos));
+    int esperado = 0;
+    for (int i = 0; i < veces && i < Ultima; ++i)
+        esperado += Pausas[i];
+    if (veces > Ultima)
+        esperado += Pausas[Ultima] * (veces - Ultima);
+    const int pausa = std::min(Pausas[std::min(veces, Ultima)], plazo - esperado);
+    if (pausa <= 0)
+        return 0;
+    sqlite3_sleep(pausa);
+    return 1;
+}
+
 void AbrirSqlite(const QString &nombre, const QString &archivo, int segundosConsulta)
 {
     const QFileInfo info(archivo);
@@ -74,6 +104,11 @@ void AbrirSqlite(const QString &nombre, const QString &archivo, int segundosCons
         QSqlDatabase::removeDatabase(nombre);
         throw error;
     }
+    // Where the handle is ours, statements run on it and tell of a wait
+    // only when the file is locked; elsewhere they tell before each run.
+    if (sqlite3 *manejador = ManejadorSqlite(bd))
+        sqlite3_busy_handler(manejador, EsperarBloqueo,
+                             reinterpret_cast<void *>(std::intptr_t(segundosConsulta) * 1000));
     bd.driver()->setProperty(PropiedadDialecto, int(Dialecto::SQLite));
     bd.driver()->setProperty(PropiedadSegundosConsulta, segundosConsulta);
 }

@@ -1,5 +1,6 @@
 #include "data/client/SentenciaOdbc.h"
 
+#include "data/client/AvisoEspera.h"
 #include "data/client/CabecerasOdbc.h"
 #include "data/client/ClienteBD.h"
 
@@ -230,6 +231,7 @@ int SentenciaOdbc::Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &
         throw ErrorSistema(NumeroError::ErrorProveedor, u"The connection is closed."_s);
     for (qsizetype i = 0; i < parametros.size(); ++i)
         d->Enlazar(SQLUSMALLINT(i + 1), parametros[i]);
+    AvisarEspera(); // the server may not answer
     const SQLRETURN r = SQLExecute(d->h);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         d->Fallo(u"QODBC: Unable to execute statement"_s);

@@ -1,5 +1,6 @@
 #include "data/client/SentenciaQt.h"
 
+#include "data/client/AvisoEspera.h"
 #include "data/client/ClienteBD.h"
 
 #include <QSqlError>
@@ -19,6 +20,7 @@ int SentenciaQt::Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &va
 {
     for (qsizetype i = 0; i < parametros.size(); ++i)
         m_consulta.bindValue(int(i), parametros[i]);
+    AvisarEspera(); // the driver cannot say whether it will wait
     if (!m_consulta.exec())
         throw ErrorDeBD(m_consulta.lastError());
     const int columnas = m_consulta.record().count();

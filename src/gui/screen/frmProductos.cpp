@@ -110,8 +110,14 @@ void frmProductos::MostrarNombre(const QString &nombre)
 
 void frmProductos::LimpiarPantalla()
 {
+    txtCodBar->setText({});
+    VaciarArticulo();
+}
+
+void frmProductos::VaciarArticulo()
+{
     for (CajaTexto *caja :
-         {txtFamilia, txtMarca, txtCodBar, txtCodigo, txtProducto, txtDescripcion, txtPrecio})
+         {txtFamilia, txtMarca, txtCodigo, txtProducto, txtDescripcion, txtPrecio})
         caja->setText({});
     chkHabil->setChecked(false);
     for (CajaTexto *caja : {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca})

@@ -139,7 +139,10 @@ private:
     void DisenarPie();
     void Form_Load(const QString &nombreTienda);
     void VigilarTeclas();
+    // The screen reset but the code box, which keeps the scanned code.
+    void VaciarArticulo();
     void AntesDeConsultar(const QString &texto);
+    void PintarArticuloVacio();
     void AvisarConexion(bool perdida);
     void CambioDeVentanaActiva(QWindow *ventana);
     bool TeclaPrevia(QWindow *ventana, QKeyEvent *tecla);

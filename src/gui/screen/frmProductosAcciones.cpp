@@ -2,6 +2,7 @@
 #include "gui/screen/frmProductos.h"
 
 #include "base/CodigosTecla.h"
+#include "data/client/AvisoEspera.h"
 #include "data/state/PreferenciasEstacion.h"
 #include "gui/controls/CajaTexto.h"
 #include "gui/dialog/MostrarMensaje.h"
@@ -33,6 +34,9 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
     ArticuloConsultado articulo;
     const auto consultar = [&] {
         AntesDeConsultar(codigo);
+        // Painted only if a statement may wait: one answered at once leaves
+        // the paint to the event loop, once, with the article.
+        const AvisoEspera espera([this] { PintarArticuloVacio(); });
         articulo =
             m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
                 MostrarArticulo(hastaAhora);

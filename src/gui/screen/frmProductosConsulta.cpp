@@ -9,18 +9,26 @@
 
 // Before the lookup runs, the product area shows nothing of the article
 // before: a lookup that fails, or waits on a server that does not answer,
-// must never leave another article's price beside the new code. Painted at
-// once, since the lookup holds the event loop until it is done.
+// must never leave another article's price beside the new code. The code
+// box keeps the code, laid out again only when trimming changed it.
 void frmProductos::AntesDeConsultar(const QString &texto)
 {
-    LimpiarPantalla();
+    VaciarArticulo();
     txtCodBar->setText(texto);
-    for (QWidget *caja : std::initializer_list<QWidget *>{
-             txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio, chkHabil})
-        caja->repaint();
     // A new copy of the shop's file renamed over the old one is read from
     // this scan on, not after a restart.
     ReabrirSiReemplazada();
+}
+
+// The product area painted now, in one pass: the lookup holds the event
+// loop, so a wait would otherwise leave the article before on the screen.
+void frmProductos::PintarArticuloVacio()
+{
+    QRegion area;
+    for (QWidget *caja : std::initializer_list<QWidget *>{
+             txtCodigo, txtProducto, txtFamilia, txtMarca, txtDescripcion, txtPrecio, chkHabil})
+        area += QRect(caja->mapTo(this, QPoint(0, 0)), caja->size());
+    repaint(area);
 }
 
 // The notice of a lost database, in the product area while it lasts; once
