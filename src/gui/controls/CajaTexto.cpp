@@ -33,6 +33,18 @@ const QHash<QString, int> &NombresDeTeclas()
     return nombres;
 }
 
+// A list read once: each scan and each reset write the same few lists again.
+QList<int> TeclasLeidas(const QString &lista)
+{
+    constexpr qsizetype Guardadas = 32; // the program's own lists are a handful
+    static QHash<QString, QList<int>> leidas;
+    if (const auto it = leidas.constFind(lista); it != leidas.cend())
+        return *it;
+    if (leidas.size() >= Guardadas)
+        leidas.clear();
+    return *leidas.insert(lista, CajaTexto::TeclasDeLista(lista));
+}
+
 void QuitarMarco(QWidget *editor)
 {
     // No frame and no fill of its own: the field lies in its slot.
@@ -161,13 +173,13 @@ void CajaTexto::setListaTeclasSiguiente(const QString &lista)
     if (lista == m_siguiente)
         return; // each scan and each reset writes the list again, mostly unchanged
     m_siguiente = lista;
-    m_teclasSiguiente = TeclasDeLista(lista);
+    m_teclasSiguiente = TeclasLeidas(lista);
 }
 
 void CajaTexto::setListaTeclasAnterior(const QString &lista)
 {
     m_anterior = lista;
-    m_teclasAnterior = TeclasDeLista(lista);
+    m_teclasAnterior = TeclasLeidas(lista);
 }
 
 void CajaTexto::setSoloLectura(bool soloLectura)
