@@ -112,18 +112,31 @@ void BusquedaProducto::CalcularPrecios(ArticuloConsultado &articulo,
     const FilasLeidas filas =
         LeerValores(TextoPrecios, {IdProducto.isNull() ? QVariant() : IdProducto.toLongLong(),
                                    IdTipo ? QVariant(int(*IdTipo)) : QVariant()});
+    // The last row with a price is the one shown: its text is written once,
+    // when the article is shown, before the loop is done only if it stops.
+    std::optional<double> ultimo;
+    const auto mostrar = [&] {
+        if (ultimo && (!articulo.precio || articulo.precio->importe != *ultimo))
+            articulo.precio = PrecioMostrado{*ultimo, TextoMoneda(*ultimo)};
+    };
     const auto avisar = [&] {
         articulo.errorFormula = true;
+        mostrar();
         if (aviso)
             aviso(articulo, Parada::ErrorFormula);
     };
-    for (qsizetype i = 0; i < filas.size(); ++i) {
-        CalcularFilaPrecio(filas.fila(i), m_valores, m_awk, avisar);
-        const CampoImporte &precio = m_valores.rsListaPrecios.Actual()->Precio;
-        if (!precio.has_value())
-            continue; // no price for this row: the box keeps what it shows
-        m_valores.PrecioProducto = precio.value().aDouble();
-        articulo.precio =
-            PrecioMostrado{m_valores.PrecioProducto, TextoMoneda(m_valores.PrecioProducto)};
+    try {
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            CalcularFilaPrecio(filas.fila(i), m_valores, m_awk, avisar);
+            const CampoImporte &precio = m_valores.rsListaPrecios.Actual()->Precio;
+            if (!precio.has_value())
+                continue; // no price for this row: the box keeps what it shows
+            m_valores.PrecioProducto = precio.value().aDouble();
+            ultimo = m_valores.PrecioProducto;
+        }
+    } catch (...) {
+        mostrar();
+        throw;
     }
+    mostrar();
 }
