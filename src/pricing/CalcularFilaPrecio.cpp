@@ -11,6 +11,8 @@
 
 #include <QVariant>
 
+#include <cstdint>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -50,33 +52,56 @@ QString PrecioGuardado(qint32 IdPrecio)
 
 // A base of type 3: the stored price of the base's own base, less the base's
 // discount. Without that base (NULL, 0, -1 or no such price) there is none.
-void BaseDeBase(FilaPrecio fila, RegistroPrecio &registro)
+// The base amount's text, and its value as that text reads back (kept, so
+// the sale price need not read the text again).
+std::optional<double> Base(RegistroPrecio &registro, double importe)
+{
+    registro.PrecioBase = TextoFijo(importe);
+    return ValorFijo(importe);
+}
+
+std::optional<double> Base(RegistroPrecio &registro, Importe importe)
+{
+    // Every digit of an amount is in its text: up to 2^53 ten-thousandths,
+    // and not negative (a locale's own sign), the double is the text's value.
+    constexpr std::int64_t Exacto = std::int64_t(1) << 53;
+    registro.PrecioBase = importe.aTexto(QLocale());
+    if (importe.diezmilesimas() >= 0 && importe.diezmilesimas() < Exacto)
+        return importe.aDouble();
+    return LeerFijo(*registro.PrecioBase);
+}
+
+std::optional<double> BaseDeBase(FilaPrecio fila, RegistroPrecio &registro)
 {
     const std::optional<qint32> IdPrecioBase2 = Entero(fila[Col::IdPrecioBase2]);
     const std::optional<double> D = Numero(fila[Col::PrecioBase]);
     if (!IdPrecioBase2 || *IdPrecioBase2 == 0 || *IdPrecioBase2 == -1 || !D)
-        return;
+        return std::nullopt;
     const QString guardado = PrecioGuardado(*IdPrecioBase2);
     if (guardado.isEmpty())
-        return;
+        return std::nullopt;
     registro.Precio = LeerNumeroRegional(guardado);
     const double P = registro.Precio.value().aDouble();
     const double importe = P - P * *D / 100.0;
     if (gNoCentavos) {
         Importe redondeado = Importe::desdeDouble(importe);
-        registro.PrecioBase = RedondearPrecio(redondeado).aTexto(QLocale());
-    } else {
-        registro.PrecioBase = TextoFijo(importe);
+        return Base(registro, RedondearPrecio(redondeado));
     }
+    return Base(registro, importe);
 }
 
-void ImporteBase(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
+// A base of type 3 gives the sale price its base: the value of the
+// record's PrecioBase text, nothing for none or an empty one.
+std::optional<double> ImporteBase(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio)
 {
     switch (Entero(fila[Col::TipoPPrecioBase]).value_or(0)) {
     case 1: {
         const QVariant &base = fila[Col::PrecioBase];
-        registro.PrecioBase = base.isNull() ? QString() : TextoFijo(base.toDouble());
-        break;
+        if (base.isNull()) {
+            registro.PrecioBase = QString();
+            return std::nullopt;
+        }
+        return Base(registro, base.toDouble());
     }
     case 2: {
         registro.Equiv = LeerNumeroRegional(PrecioGuardado(*registro.IdPrecioBase));
@@ -84,17 +109,14 @@ void ImporteBase(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio
         const double resultado = AwkPrecio.Resultado();
         if (gNoCentavos) {
             Importe cortado = CortarCentavos(resultado);
-            registro.PrecioBase = RedondearPrecio(cortado).aTexto(QLocale());
-        } else {
-            registro.PrecioBase = TextoFijo(resultado);
+            return Base(registro, RedondearPrecio(cortado));
         }
-        break;
+        return Base(registro, resultado);
     }
     case 3:
-        BaseDeBase(fila, registro);
-        break;
+        return BaseDeBase(fila, registro);
     default:
-        break;
+        return std::nullopt;
     }
 }
 
@@ -109,8 +131,8 @@ void GuardarPrecio(RegistroPrecio &registro, double importe)
     }
 }
 
-void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio,
-                 const AvisoErrorFormula &aviso)
+void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, std::optional<double> B,
+                 AwkPrecio &AwkPrecio, const AvisoErrorFormula &aviso)
 {
     const std::optional<double> guardado = Numero(fila[Col::Precio]);
     switch (registro.TipoP.value_or(0)) {
@@ -129,8 +151,6 @@ void PrecioVenta(FilaPrecio fila, RegistroPrecio &registro, AwkPrecio &AwkPrecio
     }
     case 3: {
         Asignar(registro.Equiv, guardado);
-        const std::optional<double> B =
-            registro.PrecioBase ? LeerFijo(*registro.PrecioBase) : std::nullopt;
         if (!B || !registro.Equiv.has_value()) {
             registro.Precio = std::nullopt;
             break;
@@ -156,9 +176,9 @@ void CalcularFilaPrecio(FilaPrecio fila, ValoresConsulta &valores, AwkPrecio &Aw
     registro.TipoPago = qint16(Entero(fila[Col::TipoPago]).value_or(0));
     const qint32 base = Entero(fila[Col::IdPrecioBase]).value_or(0);
     registro.IdPrecioBase = base == -1 ? 0 : base;
-    if (*registro.IdPrecioBase != 0)
-        ImporteBase(fila, registro, AwkPrecio);
-    PrecioVenta(fila, registro, AwkPrecio, aviso);
+    const std::optional<double> importeBase =
+        *registro.IdPrecioBase != 0 ? ImporteBase(fila, registro, AwkPrecio) : std::nullopt;
+    PrecioVenta(fila, registro, importeBase, AwkPrecio, aviso);
     registro.IdProSer = Entero(fila[Col::IdProSer]);
     registro.IdDerivado = Entero(fila[Col::IdDerivado]);
     registro.IdTipoC = Entero(fila[Col::IdTipoC]);

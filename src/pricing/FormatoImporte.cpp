@@ -109,6 +109,17 @@ QString TextoFijo(double valor, const QLocale &regional)
     return sinGrupos.toString(Decimales(valor, 2, true), 'f', 2);
 }
 
+std::optional<double> ValorFijo(double valor, const QLocale &regional)
+{
+    // Below 10^13 the two decimals fall within the fifteen digits, and the
+    // rounded value is the double nearest the text's decimal number.
+    constexpr double Exacto = 1e13;
+    const double fijo = Decimales(valor, 2, true);
+    if (std::fabs(fijo) < Exacto)
+        return fijo;
+    return LeerFijo(TextoFijo(valor, regional), regional);
+}
+
 QString TextoMoneda(double valor, const QLocale &regional)
 {
     valor = Decimales(valor, DecimalesMoneda(regional), true);

@@ -12,6 +12,8 @@
 //             after it, no grouping ("1234567,50" under Spanish settings).
 //   Currency: the regional currency format ("1.234.567,50 €", "Q1,234,567.50").
 QString TextoFijo(double valor, const QLocale &regional = QLocale());
+// The value LeerFijo reads back from TextoFijo's text, mostly without the text.
+std::optional<double> ValorFijo(double valor, const QLocale &regional = QLocale());
 QString TextoMoneda(double valor, const QLocale &regional = QLocale());
 // The amount that TextoMoneda shows: the value rounded as it rounds it.
 Importe ImporteMoneda(double valor, const QLocale &regional = QLocale());
