@@ -76,13 +76,14 @@ protected:
 };
 } // namespace
 
-CajaTexto::CajaTexto(Lineas lineas, QWidget *parent) : QWidget(parent), m_lineas(lineas)
+CajaTexto::CajaTexto(Lineas lineas, QWidget *parent, Edicion edicion)
+    : QWidget(parent), m_lineas(lineas)
 {
     auto *disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
     InstalarCajaTextoAccesible();
-    PonerEditor(false);
+    PonerEditor(edicion == Edicion::SoloLectura);
 }
 
 void CajaTexto::PonerEditor(bool soloLectura)

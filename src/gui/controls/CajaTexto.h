@@ -26,8 +26,12 @@ class CajaTexto : public QWidget
 
 public:
     enum class Lineas { Una, Varias };
+    // A display box may be one from the start (setSoloLectura), so no
+    // editor is made only to be replaced.
+    enum class Edicion { Editable, SoloLectura };
 
-    explicit CajaTexto(Lineas lineas = Lineas::Una, QWidget *parent = nullptr);
+    explicit CajaTexto(Lineas lineas = Lineas::Una, QWidget *parent = nullptr,
+                       Edicion edicion = Edicion::Editable);
 
     QString Text() const;
     void setText(const QString &texto);

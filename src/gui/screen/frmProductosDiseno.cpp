@@ -52,10 +52,12 @@ EtiquetaAjustable *Titulo(QWidget *ventana, const QString &nombre, const QString
                     FuentesPantalla::Gotica, 14.25);
 }
 
+// A display box unless edicion says otherwise.
 CajaTexto *Caja(QWidget *ventana, const QString &nombre, const QRect &caja, double puntos,
-                CajaTexto::Lineas lineas = CajaTexto::Lineas::Una)
+                CajaTexto::Lineas lineas = CajaTexto::Lineas::Una,
+                CajaTexto::Edicion edicion = CajaTexto::Edicion::SoloLectura)
 {
-    auto *box = new CajaTexto(lineas, ventana);
+    auto *box = new CajaTexto(lineas, ventana, edicion);
     box->setObjectName(nombre);
     box->setFont(FuentesPantalla::Letra(FuentesPantalla::Serif, puntos, true));
     box->setGeometry(caja);
@@ -150,7 +152,8 @@ void frmProductos::DisenarEncabezado()
 void frmProductos::DisenarCampos()
 {
     lblCodigoB = Titulo(this, u"lblCodigoB"_s, u"Código a consultar"_s, {48, 130, 223, 19});
-    txtCodBar = Caja(this, u"txtCodBar"_s, {48, 155, 230, 26}, 14.25);
+    txtCodBar = Caja(this, u"txtCodBar"_s, {48, 155, 230, 26}, 14.25, CajaTexto::Lineas::Una,
+                     CajaTexto::Edicion::Editable);
     txtCodBar->setLongitudMaxima(LongitudMaximaCodigo);
     lblCodigo = Titulo(this, u"lblCodigo"_s, u"Código de barras"_s, {344, 130, 199, 19});
     txtCodigo = Caja(this, u"txtCodigo"_s, {345, 155, 230, 26}, 14.25);
@@ -175,8 +178,6 @@ void frmProductos::DisenarCampos()
     for (const auto &[etiqueta, caja] : pares) {
         etiqueta->setBuddy(caja);
         caja->setNombreAccesible(etiqueta->text());
-        if (caja != txtCodBar)
-            caja->setSoloLectura(true);
     }
 }
 
