@@ -88,7 +88,12 @@ Guardado Pintar(const Clave &clave, const QColor &color)
         uno.setPositions({clave.usuario});
         pintor.drawGlyphRun(QPointF(), uno);
     }
-    return {superficie.copy(pixeles), pixeles.topLeft(), tinta};
+    // Black ink is all in the alpha channel: kept in a quarter of the memory,
+    // read back as the same premultiplied pixels.
+    QImage imagen = superficie.copy(pixeles);
+    if (color == Qt::black)
+        imagen = std::move(imagen).convertToFormat(QImage::Format_Alpha8);
+    return {imagen, pixeles.topLeft(), tinta};
 }
 
 // Painting that blends a solid pen over the window's own pixels as the

@@ -44,7 +44,8 @@ enum class Forma { Qt, Guardada };
 // the window's painter places a widget: Qt's drawing, or the kept glyphs'.
 // Whether the kept glyphs drew it is written to dibujo.
 QImage Dibujar(const QString &texto, const QFont &letra, qreal escala, const QPointF &lugar,
-               const QPointF &origen, Forma forma, bool *dibujo = nullptr)
+               const QPointF &origen, Forma forma, bool *dibujo = nullptr,
+               const QColor &tinta = Qt::black)
 {
     QTextLayout capa(texto, letra);
     QTextOption opcion;
@@ -56,7 +57,7 @@ QImage Dibujar(const QString &texto, const QFont &letra, qreal escala, const QPo
     QImage imagen = Fondo(QSize(700, 200), escala);
     QPainter pintor(&imagen);
     pintor.translate(lugar);
-    pintor.setPen(Qt::black);
+    pintor.setPen(tinta);
     if (forma == Forma::Qt) {
         capa.draw(&pintor, origen);
     } else {
@@ -104,20 +105,24 @@ void TestGlifosGuardados::comoQt_data()
 {
     QTest::addColumn<qreal>("escala");
     QTest::addColumn<int>("pixeles");
+    QTest::addColumn<QColor>("tinta");
     // The window's own size, a 4:3 screen filled, full HD filled, a portrait
     // screen, and a font that is only too large for Qt's cache once scaled.
-    QTest::newRow("1") << 1.0 << PixelesPrecio;
-    QTest::newRow("1.28") << 1.28 << PixelesPrecio;
-    QTest::newRow("1.8") << 1.8 << PixelesPrecio;
-    QTest::newRow("1.35") << 1.35 << PixelesPrecio;
-    QTest::newRow("1.8, 40 px") << 1.8 << 40;
-    QTest::newRow("1, 100 px") << 1.0 << 100;
+    QTest::newRow("1") << 1.0 << PixelesPrecio << QColor(Qt::black);
+    QTest::newRow("1.28") << 1.28 << PixelesPrecio << QColor(Qt::black);
+    QTest::newRow("1.8") << 1.8 << PixelesPrecio << QColor(Qt::black);
+    QTest::newRow("1.35") << 1.35 << PixelesPrecio << QColor(Qt::black);
+    QTest::newRow("1.8, 40 px") << 1.8 << 40 << QColor(Qt::black);
+    QTest::newRow("1, 100 px") << 1.0 << 100 << QColor(Qt::black);
+    // Ink of another colour is kept with its colour.
+    QTest::newRow("1.28, navy") << 1.28 << PixelesPrecio << QColor(0, 0, 128);
 }
 
 void TestGlifosGuardados::comoQt()
 {
     QFETCH(qreal, escala);
     QFETCH(int, pixeles);
+    QFETCH(QColor, tinta);
     const QFont letra = Letra(pixeles);
     // Prices of several currencies and lengths, and accented text, at
     // places within the pixel; all again once their glyphs are kept.
@@ -132,9 +137,10 @@ void TestGlifosGuardados::comoQt()
             for (const QPointF &origen : origenes)
                 for (const QString &texto : textos) {
                     bool dibujo = false;
-                    const QImage guardada =
-                        Dibujar(texto, letra, escala, lugar, origen, Forma::Guardada, &dibujo);
-                    const QImage qt = Dibujar(texto, letra, escala, lugar, origen, Forma::Qt);
+                    const QImage guardada = Dibujar(texto, letra, escala, lugar, origen,
+                                                    Forma::Guardada, &dibujo, tinta);
+                    const QImage qt =
+                        Dibujar(texto, letra, escala, lugar, origen, Forma::Qt, nullptr, tinta);
                     ++vistos;
                     if (!dibujo) {
                         // Left to Qt, it must have drawn nothing.
