@@ -246,10 +246,10 @@ void TestSqlServer::peticionesDeUnEscaneo_data()
     QTest::newRow("un precio") << u"7864521000030"_s << 2;
     QTest::newRow("cuatro precios") << u"7864521000016"_s << 3;
     QTest::newRow("base de tipo 2") << u"7864521000047"_s << 3;
-    // The demo looks a GTIN that names no article up under its other forms.
-    QTest::newRow("desactivado") << u"7864521000283"_s << 2;
-    QTest::newRow("desconocido") << u"0000000000000"_s << 2;
-    QTest::newRow("UPC-A de un EAN-13") << u"012345678905"_s << 3;
+    // The demo looks a GTIN up under its other forms in the same statement.
+    QTest::newRow("desactivado") << u"7864521000283"_s << 1;
+    QTest::newRow("desconocido") << u"0000000000000"_s << 1;
+    QTest::newRow("UPC-A de un EAN-13") << u"012345678905"_s << 2;
 }
 
 // What one scan costs on the wire: the statements of the scan, each one

@@ -71,9 +71,10 @@ BusquedaProducto::BusquedaProducto()
 
 ArticuloConsultado BusquedaProducto::Buscar(const QString &codigo, const Aviso &aviso)
 {
-    FilasLeidas filas = LeerValores(TextoProducto, {codigo});
     std::optional<CodigoPesable> pesable;
-    if (filas.isEmpty() && m_otrasFormas.Activas())
+    std::optional<FilasLeidas> juntas = m_otrasFormas.BuscarConFormas(codigo);
+    FilasLeidas filas = juntas ? std::move(*juntas) : LeerValores(TextoProducto, {codigo});
+    if (!juntas && filas.isEmpty() && m_otrasFormas.Activas())
         filas = m_otrasFormas.Buscar(codigo, pesable);
     ArticuloConsultado articulo;
     if (filas.isEmpty())

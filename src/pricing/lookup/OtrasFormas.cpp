@@ -39,6 +39,18 @@ FilasLeidas OtrasFormas::Buscar(const QString &codigo, std::optional<CodigoPesab
     return formas.isEmpty() ? FilasLeidas() : m_consulta.Buscar(formas);
 }
 
+std::optional<FilasLeidas> OtrasFormas::BuscarConFormas(const QString &codigo)
+{
+    Leer();
+    if (!gCodigosEquivalentes || LeerCodigoPesable(codigo, m_pesables))
+        return std::nullopt;
+    QStringList formas = FormasEquivalentes(codigo);
+    if (formas.isEmpty())
+        return std::nullopt;
+    formas.prepend(codigo);
+    return m_consulta.Buscar(formas);
+}
+
 std::optional<PrecioMostrado> OtrasFormas::Mostrar(const CodigoPesable &pesable,
                                                    QString &descripcion,
                                                    std::optional<double> porKilo)

@@ -17,6 +17,11 @@ public:
 
     // The article's rows, empty when none; pesable is set for a scale's code.
     FilasLeidas Buscar(const QString &codigo, std::optional<CodigoPesable> &pesable);
+    // With other forms of codes asked for, a GTIN and its other forms in one
+    // lookup (one round trip), the exact code's rows first; nothing, and no
+    // lookup, for a code with no other forms or one a scale's code reads,
+    // which take the exact lookup and then Buscar.
+    std::optional<FilasLeidas> BuscarConFormas(const QString &codigo);
 
     // After the price rows of a scale's code's article: the price shown is
     // the code's price, or the weight's price at the article's price per

@@ -212,8 +212,10 @@ void TestOtrasFormas::escaneos()
 
 void TestOtrasFormas::unaSentenciaConParametros()
 {
-    // The exact lookup first, then one statement for all the other forms,
-    // prepared once; no code is ever part of a statement's text.
+    // A GTIN goes in one statement with its other forms, a scale's code
+    // exactly first and then under its article's forms: one statement for
+    // all the forms, prepared once; no code is ever part of a statement's
+    // text.
     gCodigosEquivalentes = true;
     gPesablesPrefijos = u"20-29"_s;
     frmProductos w;
@@ -225,18 +227,21 @@ void TestOtrasFormas::unaSentenciaConParametros()
     for (const QString &codigo : codigos)
         TiendaPrueba::Escanear(w, codigo);
     QSet<const void *> formas;
-    int exactas = 0;
+    int exactas = 0, conFormas = 0;
     for (const SqlitePrueba::Enviado &e : SqlitePrueba::Enviados()) {
         for (const QString &codigo : codigos)
             QVERIFY2(!e.texto.contains(codigo), qPrintable(e.texto));
-        if (e.texto.contains(u"CodBar IN"_s))
+        if (e.texto.contains(u"CodBar IN"_s)) {
             formas.insert(e.sentencia);
-        else if (e.texto.contains(u"From VWProductos"_s))
+            ++conFormas;
+        } else if (e.texto.contains(u"From VWProductos"_s)) {
             ++exactas;
+        }
     }
-    QCOMPARE(exactas, 4);
+    QCOMPARE(exactas, 1);   // the scale's code
+    QCOMPARE(conFormas, 4); // each code once
     QCOMPARE(formas.size(), 1);
-    QCOMPARE(w.txtCodigo->Text(), u"4006381333931"_s); // the exact one needs no other form
+    QCOMPARE(w.txtCodigo->Text(), u"4006381333931"_s); // the exact one ranks first
 }
 
 void TestOtrasFormas::dichoPesable()
