@@ -1,6 +1,7 @@
 #include "app/Aplicacion.h"
 #include "base/Bitacora.h"
 
+#include "gui/screen/FuentesPantalla.h"
 #include "gui/screen/LlenarPantalla.h"
 
 #include <QDir>
@@ -26,9 +27,13 @@ qreal Aplicacion::EscalaPedida()
     return pantalla ? LlenarPantalla::Escala(pantalla->size()) : 1;
 }
 
-void Aplicacion::Preparar(QApplication &)
+void Aplicacion::Preparar(QApplication &app)
 {
     CargarFuentes(CarpetaFuentes());
+    // Every text of the windows names its font; Qt's line edit still lays
+    // out its first line in the application's font. The code box's font
+    // there spares loading the system's default face only for that.
+    app.setFont(FuentesPantalla::Letra(FuentesPantalla::Serif, 14.25, true));
     TraducirQt(QLocale::system());
 }
 
