@@ -73,8 +73,8 @@ void frmProductos::MostrarNombre(const QString &nombre)
     // too wide, or whose accents would rise above the window's top edge,
     // shrinks 2 points at a time from 39.75, down to the floor. Each size
     // tried is a font to load, so the sizes are not walked from the top: the
-    // width at 39.75 gives the likely size (advances grow about in step with
-    // the pixel size), and the sizes next to it settle it.
+    // width in the title's font gives the likely size (advances grow about in
+    // step with the pixel size), and the sizes next to it settle it.
     constexpr int Pie = 46 - 2;
     constexpr double PuntosDiseno = 39.75;
     const auto letra = [&](int pasos) {
@@ -88,10 +88,13 @@ void frmProductos::MostrarNombre(const QString &nombre)
                Pie - medida.descent() + medida.tightBoundingRect(nombre).top() >= 0;
     };
     const int ultimo = int((PuntosDiseno - PuntosMinimosNombre) / 2);
-    const int ancho = QFontMetrics(letra(0)).horizontalAdvance(nombre);
+    // The title's font (27.75 points) is loaded already.
+    constexpr int pasosTitulo = 6;
+    const int ancho = QFontMetrics(letra(pasosTitulo)).horizontalAdvance(nombre);
+    const int pixelesTitulo = EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasosTitulo);
     int pasos = 0;
     while (pasos < ultimo && ancho * EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasos) >
-                                 AnchoMaximoNombre * EtiquetaAjustable::Pixeles(PuntosDiseno))
+                                 AnchoMaximoNombre * pixelesTitulo)
         ++pasos;
     while (pasos > 0 && cabe(pasos - 1))
         --pasos;

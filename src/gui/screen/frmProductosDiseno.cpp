@@ -121,9 +121,11 @@ void frmProductos::DisenarEncabezado()
     // Shadow layers first, so the white text lies on top of them.
     using A = EtiquetaAjustable::Ancla;
     const QString gotica = FuentesPantalla::Gotica;
-    lblName[1] = Etiqueta(this, u"lblName_1"_s, {}, {289, -4, 212, 55}, A::Centro, gotica, 39.75,
+    // The name's size is found when it is shown (MostrarNombre); until then
+    // the title's, so no font is loaded for the design's 39.75 points alone.
+    lblName[1] = Etiqueta(this, u"lblName_1"_s, {}, {289, -4, 212, 55}, A::Centro, gotica, 27.75,
                           kAzulSombra);
-    lblName[0] = Etiqueta(this, u"lblName_0"_s, {}, {285, -6, 212, 55}, A::Centro, gotica, 39.75);
+    lblName[0] = Etiqueta(this, u"lblName_0"_s, {}, {285, -6, 212, 55}, A::Centro, gotica, 27.75);
     const QString titulo = u"PELBRA DE CONSULTA"_s;
     lblTitulo[1] = Etiqueta(this, u"lblTitulo_1"_s, titulo, {155, 50, 486, 39}, A::Centro, gotica,
                             27.75, kAzulSombra);
