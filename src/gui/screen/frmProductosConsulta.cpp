@@ -10,11 +10,12 @@
 // Before the lookup runs, the product area shows nothing of the article
 // before: a lookup that fails, or waits on a server that does not answer,
 // must never leave another article's price beside the new code. The code
-// box keeps the code, laid out again only when trimming changed it.
+// box is written again only when trimming changed the code.
 void frmProductos::AntesDeConsultar(const QString &texto)
 {
     VaciarArticulo();
-    txtCodBar->setText(texto);
+    if (txtCodBar->Text() != texto)
+        txtCodBar->setText(texto);
     // A new copy of the shop's file renamed over the old one is read from
     // this scan on, not after a restart.
     ReabrirSiReemplazada();
