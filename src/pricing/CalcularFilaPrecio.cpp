@@ -11,6 +11,7 @@
 
 #include <QVariant>
 
+#include <cmath>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -41,17 +42,30 @@ void Asignar(CampoImporte &campo, std::optional<double> valor)
         campo = std::nullopt;
 }
 
-// The stored Precio of another price, as the shared lookup returns it: in the
-// regional format, so it is read back with the regional decimal separator
-// (199,99 would otherwise read as 199). The shared lookup's statement, kept
-// prepared for the run with the id as its parameter.
-QString PrecioGuardado(qint32 IdPrecio)
+// The stored Precio of another price, as the shared lookup reads it: from its
+// text in the regional format, read back with the regional decimal separator
+// (199,99 would otherwise read as 199); nothing for no row, NULL or an empty
+// text. A stored number, not negative, under ASCII digits is taken as it is:
+// its shortest text reads back as the same number. The shared lookup's
+// statement, kept prepared for the run with the id as its parameter.
+std::optional<double> PrecioGuardado(qint32 IdPrecio)
 {
-    return LeerDato(u"select Precio as ElDato from Precios where IdPrecio=?;"_s, {IdPrecio});
+    const FilasLeidas filas =
+        LeerValores(u"select Precio as ElDato from Precios where IdPrecio=?;"_s, {IdPrecio});
+    if (filas.isEmpty() || filas.fila(0)[0].isNull())
+        return std::nullopt;
+    const QVariant &valor = filas.fila(0)[0];
+    if (valor.typeId() == QMetaType::Double) {
+        const double numero = valor.toDouble();
+        if (std::isfinite(numero) && numero >= 0 && QLocale().zeroDigit() == u"0"_s)
+            return numero;
+    }
+    const QString texto = TextoRegional(valor);
+    if (texto.isEmpty())
+        return std::nullopt;
+    return LeerNumeroRegional(texto);
 }
 
-// A base of type 3: the stored price of the base's own base, less the base's
-// discount. Without that base (NULL, 0, -1 or no such price) there is none.
 // The base amount's text, and its value as that text reads back (kept, so
 // the sale price need not read the text again).
 std::optional<double> Base(RegistroPrecio &registro, double importe)
@@ -77,10 +91,10 @@ std::optional<double> BaseDeBase(FilaPrecio fila, RegistroPrecio &registro)
     const std::optional<double> D = Numero(fila[Col::PrecioBase]);
     if (!IdPrecioBase2 || *IdPrecioBase2 == 0 || *IdPrecioBase2 == -1 || !D)
         return std::nullopt;
-    const QString guardado = PrecioGuardado(*IdPrecioBase2);
-    if (guardado.isEmpty())
+    const std::optional<double> guardado = PrecioGuardado(*IdPrecioBase2);
+    if (!guardado)
         return std::nullopt;
-    registro.Precio = LeerNumeroRegional(guardado);
+    registro.Precio = *guardado;
     const double P = registro.Precio.value().aDouble();
     const double importe = P - P * *D / 100.0;
     if (gNoCentavos) {
@@ -104,7 +118,7 @@ std::optional<double> ImporteBase(FilaPrecio fila, RegistroPrecio &registro, Awk
         return Base(registro, base.toDouble());
     }
     case 2: {
-        registro.Equiv = LeerNumeroRegional(PrecioGuardado(*registro.IdPrecioBase));
+        registro.Equiv = PrecioGuardado(*registro.IdPrecioBase).value_or(0);
         AwkPrecio.setExpresion(gFormulaPrecio);
         const double resultado = AwkPrecio.Resultado();
         if (gNoCentavos) {
