@@ -1,6 +1,7 @@
 #include "tools/servidor_tds/ServidorTds.h"
 
 #include "tests/app/CarpetasPrograma.h"
+#include "tests/gui/screen/ComparacionPixeles.h"
 #include "tests/gui/screen/ServidorX.h"
 #include "tests/platform/registrystore/ColmenasPrueba.h"
 
@@ -236,8 +237,8 @@ void TestProgramaSqlServer::servidorLentoAlEntrar()
 }
 
 // The connection dropped in the middle of a scan typed into the real window
-// on a display server: the program ends with the lookup's error, status 1, at
-// once, and the shop's file is untouched.
+// on a display server: the program shows the lookup's error in a painted box
+// and ends with it, status 1, and the shop's file is untouched.
 void TestProgramaSqlServer::servidorCaidoEnElEscaneo()
 {
     const QByteArray huella = ColmenasPrueba::Bytes(m_tienda);
@@ -272,6 +273,25 @@ void TestProgramaSqlServer::servidorCaidoEnElEscaneo()
         salida += programa.readAllStandardError();
     }
     const qint64 ms = reloj.elapsed();
+    // The box is painted: the dialog's light background, and its text drawn
+    // as lines beside the icon, above the button.
+    const QRect lugar = x.EsperarVentana(u"VeltoEP"_s, 10000);
+    QVERIFY(!lugar.isEmpty());
+    QString juicio;
+    for (QDeadlineTimer espera(5000); !espera.hasExpired(); QTest::qWait(100)) {
+        const QImage caja = x.Capturar(&juicio).copy(lugar);
+        if (caja.isNull())
+            break;
+        const QRgb fondo = caja.pixel(caja.width() / 2, 3);
+        const QRect texto = ComparacionPixeles::Tinta(
+            caja.copy(60, 5, caja.width() - 70, caja.height() - 45), fondo);
+        juicio = qGray(fondo) < 128                           ? u"the box is not painted"_s
+                 : texto.width() < 200 || texto.height() < 20 ? u"the box shows no text"_s
+                                                              : QString();
+        if (juicio.isEmpty())
+            break;
+    }
+    QVERIFY2(juicio.isEmpty(), qPrintable(juicio));
     while (programa.state() != QProcess::NotRunning && !plazo.hasExpired()) {
         x.Escanear(QString());
         programa.waitForFinished(500);

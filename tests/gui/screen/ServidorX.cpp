@@ -1,6 +1,7 @@
 #include "ServidorX.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRect>
 #include <QThread>
 #include <QtEndian>
@@ -23,9 +24,14 @@ QString ServidorX::Iniciar(QSize pantalla)
 {
     // -displayfd 1: the server picks a free display and writes its number to
     // standard output once it accepts clients.
-    m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
-                             u"%1x%2x24"_s.arg(pantalla.width()).arg(pantalla.height()),
-                             u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
+    // -fbdir: the screen's pixels, as a monitor would show them, in a file;
+    // -nocursor: without the pointer drawn over them (a scanner has none).
+    if (!m_carpeta.isValid())
+        return u"no folder for the screen: "_s + m_carpeta.errorString();
+    m_xvfb.start(u"Xvfb"_s,
+                 {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s,
+                  u"%1x%2x24"_s.arg(pantalla.width()).arg(pantalla.height()), u"-fbdir"_s,
+                  m_carpeta.path(), u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
     if (!m_xvfb.waitForStarted(10000))
         return u"the display server Xvfb cannot start (%1); scripts/deps.sh installs it"_s.arg(
             m_xvfb.errorString());
@@ -39,7 +45,9 @@ QString ServidorX::Iniciar(QSize pantalla)
         numero += m_xvfb.readAllStandardOutput();
     }
     m_pantalla = u':' + QString::fromLatin1(numero.trimmed());
-    return {};
+    // A window may set a pointer of its own: out of the way in the corner.
+    return Ejecutar(u"xdotool"_s, {u"mousemove"_s, QString::number(pantalla.width() - 1),
+                                   QString::number(pantalla.height() - 1)});
 }
 
 QString ServidorX::Ejecutar(const QString &programa, const QStringList &argumentos,
@@ -112,15 +120,19 @@ QString ServidorX::Pulsar(const QString &tecla)
     return Ejecutar(u"xdotool"_s, {u"key"_s, tecla});
 }
 
+// Read from the server's own screen memory, not through xwd -root: xwd puts
+// a screen of windows with a colormap of their own together window by
+// window, and leaves a window mapped over another black (a mid-session
+// error box), though the screen shows it painted.
 QImage ServidorX::Capturar(QString *error)
 {
-    QByteArray volcado;
-    const QString fallo = Ejecutar(u"xwd"_s, {u"-root"_s, u"-silent"_s}, &volcado);
-    QImage imagen = fallo.isEmpty() ? LeerXwd(volcado) : QImage();
+    QFile pantalla(m_carpeta.filePath(u"Xvfb_screen0"_s));
+    const QImage imagen =
+        pantalla.open(QIODevice::ReadOnly) ? LeerXwd(pantalla.readAll()) : QImage();
     if (error)
-        *error = !fallo.isEmpty()  ? fallo
-                 : imagen.isNull() ? u"xwd wrote a dump this test cannot read"_s
-                                   : QString();
+        *error = imagen.isNull()
+                     ? u"the screen's memory cannot be read: "_s + pantalla.errorString()
+                     : QString();
     return imagen;
 }
 

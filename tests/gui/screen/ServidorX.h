@@ -3,11 +3,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // A display server of the test's own: an Xvfb started on a free display
 // (-displayfd, never a fixed number), with the keyboard of a bar-code
 // scanner (XTest through xdotool) and the server's own picture of the
-// screen (xwd). The server ends with the object.
+// screen (its screen memory, in xwd's format). The server ends with the object.
 class ServidorX
 {
 public:
@@ -38,6 +39,7 @@ private:
     QString Ejecutar(const QString &programa, const QStringList &argumentos,
                      QByteArray *salida = nullptr);
 
+    QTemporaryDir m_carpeta; // the screen's memory (Xvfb -fbdir)
     QProcess m_xvfb;
     QString m_pantalla;
 };
