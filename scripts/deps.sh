@@ -16,7 +16,7 @@ packages=(
     clang-format # the format check of CI (scripts/check-format.sh)
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     openssl # the test server's throwaway certificates (tools/servidor_tds/certificados.py)
-    xdotool x11-apps # the on-screen test: scans typed through XTest, xwd dumps
+    xdotool x11-apps # the on-screen tests: scans typed through XTest; xwd for the Windows screens
     qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
     cage xwayland grim qt6-wayland # the Wayland on-screen test: kiosk compositor (it will not
     # start without Xwayland), screenshots
