@@ -19,7 +19,6 @@ carpeta=$(cd "$1" && pwd)
 herramientas=$(cd "$2" && pwd)
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
-tabla=$root/tests/pantallas/pantallas_demo.tsv
 servidor_tds=$root/tools/servidor_tds/servidor_tds.py
 direccion=127.16.0.16 # a loopback address of its own: the Browser takes UDP 1434
 locales=(${VELTO_WINDOWS_LOCALES:-en_US es_EC})
@@ -34,25 +33,15 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$root/scripts/lib/windows-wine.sh"
+source "$root/scripts/lib/windows-tabla.sh"
 iniciar_wine "$scratch" 1280x1024x24
 for hive in "$carpeta"/registro/*.reg; do
     wine reg import "$(winepath -w "$hive")" >/dev/null 2>&1
 done
-# The station runs from a copy of the folder; the render program from a
-# copy inside it, beside the same DLLs, plugins and fonts, as it takes the
-# shop's message from the folder above its own.
+# The station runs from a copy of the folder, the judge from another.
 pruebas=$scratch/carpeta
 cp -r "$carpeta" "$pruebas"
-cp -r "$carpeta" "$pruebas/demo"
-cp "$herramientas/veltoep-render.exe" "$herramientas/veltoep-comparar.exe" "$pruebas/demo/"
-
-tabla_w=$(winepath -w "$tabla")
-pantalla_w=$(winepath -w "$scratch/pantalla.png")
-mkdir -p "$scratch/render"
-render_w=$(winepath -w "$scratch/render")
-captura() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$1"; }
-fallos=0
-filas=0
+preparar_juez "$carpeta" "$herramientas"
 
 # arrancar NAME: starts the station and waits for its window ($ventana).
 arrancar() {
@@ -86,59 +75,13 @@ cerrar() {
     ((estado == 0)) || { echo "$1: the station ended with status $estado" >&2; return 1; }
 }
 
-# The name of a row's render: <locale>_<code>, anything else made '_'.
-nombre_fila() { printf '%s_%s' "$1" "$2" | tr -c 'A-Za-z0-9_-' _; }
-
-# escanear LOCALE CODE: types the code and judges the screen until it
-# matches the row's render, or the station's 7-second reset is near; on a
-# mismatch the last screen is kept.
-escanear() {
-    local localidad=$1 codigo=$2 nombre veredicto= fin
-    nombre=$(nombre_fila "$localidad" "$codigo")
-    xdotool type --delay 5 "$codigo"
-    xdotool key Return
-    fin=$(($(date +%s%N) / 1000000 + 6000))
-    filas=$((filas + 1))
-    while (($(date +%s%N) / 1000000 < fin)); do
-        captura "$scratch/pantalla.png"
-        if veredicto=$(cd "$pruebas/demo" && wine ./veltoep-comparar.exe --tabla "$tabla_w" \
-            --localidad "$localidad" --escaneado "$codigo" "$pantalla_w" \
-            "$render_w\\$nombre.png" 2>/dev/null | tr -d '\r'); then
-            return 0
-        fi
-        cp "$scratch/pantalla.png" "$scratch/ultima.png"
-    done
-    cp "$scratch/ultima.png" "$out/$nombre.png"
-    echo "$localidad $codigo: $veredicto (screen kept: $out/$nombre.png)" >&2
-    fallos=$((fallos + 1))
-    # Past the reset, so the next scan starts from the empty screen.
-    sleep 2
-}
-
 for localidad in "${locales[@]}"; do
     export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
-    codigos=($(awk -F'\t' -v l="$localidad" 'NR > 1 && $1 == l { print $2 }' "$tabla"))
-    ((${#codigos[@]})) || { echo "$localidad: no rows in $tabla" >&2; exit 1; }
-    (cd "$pruebas/demo" && wine ./veltoep-render.exe --tabla "$tabla_w" \
-        --localidad "$localidad" "$render_w") >"$scratch/render.txt" 2>&1 ||
-        { cat "$scratch/render.txt"; echo "$localidad: the render program failed" >&2; exit 1; }
+    dibujar_tabla "$localidad"
     arrancar "sqlite-$localidad"
-    anterior=
-    for codigo in "${codigos[@]}"; do
-        nombre=$(nombre_fila "$localidad" "$codigo")
-        # A row drawn as the one before it could pass on the old screen: a
-        # row drawn otherwise is scanned between them.
-        if [[ -n $anterior ]] && cmp -s "$scratch/render/$anterior.png" "$scratch/render/$nombre.png"; then
-            for otro in "${codigos[@]}"; do
-                cmp -s "$scratch/render/$(nombre_fila "$localidad" "$otro").png" \
-                    "$scratch/render/$nombre.png" || { escanear "$localidad" "$otro"; break; }
-            done
-        fi
-        escanear "$localidad" "$codigo"
-        anterior=$nombre
-    done
+    juzgar_tabla "$localidad"
     cerrar "sqlite-$localidad"
-    echo "sqlite $localidad: ${#codigos[@]} codes judged"
+    echo "sqlite $localidad: $(codigos_tabla "$localidad" | wc -l) codes judged"
 done
 
 if [[ -f $servidor_tds ]]; then
