@@ -6,23 +6,30 @@
 #    64-bit view, the start at logon, the Start menu entry, the program's
 #    resource section and its fonts (test_fuentesprograma beside it);
 #  - a logon (wineboot runs the Run key): the launcher starts the installed
-#    station against the demo shop, and starts it again after it ends;
-#  - silent uninstall: program, entry and start gone, settings and message
-#    kept; then over an old station's 32-bit keys, an install that leaves
-#    them be and an uninstall /BORRARAJUSTES that takes them.
+#    station against the demo shop, which passes the table of expected
+#    screens for es-EC (scripts/lib/windows-tabla.sh), and starts it again
+#    after Salir and after it is killed;
+#  - silent uninstall with the station running: station, program, entry and
+#    start gone, settings and the shop's files kept; then over an old
+#    station's 32-bit keys, an install that leaves them be and an uninstall
+#    /BORRARAJUSTES that takes them.
+# Screens that fail are kept in build/windows/instalador/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+out=$root/build/windows/instalador
 source scripts/lib/windows-wine.sh
+source scripts/lib/windows-tabla.sh
 instalar_paquetes xdotool x11-apps netpbm
 instalador=$(ls "$root"/build/windows/build/instalador/veltoep-*-win64.exe)
 casos=build/windows-tests/casos_windows.exe
 [[ -f $casos ]] || { cmake -S tests/windows -B build/windows-tests -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
     cmake --build build/windows-tests >/dev/null; }
-cmake --build build/windows/build --target test_fuentesprograma test_vozsapi veltoep-render >/dev/null
-[[ -f build/build.ninja ]] || scripts/build.sh
-cmake --build build --target veltoep-comparar >/dev/null
+cmake --build build/windows/build --target test_fuentesprograma test_vozsapi veltoep-render \
+    veltoep-comparar >/dev/null
+rm -rf "$out"
+mkdir -p "$out"
 
 scratch=$(mktemp -d)
 trap 'terminar_wine; rm -rf "$scratch"' EXIT
@@ -80,108 +87,88 @@ for hive in build/windows/veltoep/registro/*.reg; do
     wine reg import "$(winepath -w "$hive")" >/dev/null 2>&1
 done
 # nueva_estacion [PID]: waits for a station process other than PID (one
-# that ended) and its window: $estacion and $ventana. Window ids come back,
+# that ended) and its window: $estacion and $ventana, then for its first
+# paint (keys typed before it are lost under Wine). Window ids come back,
 # so the process tells an old station from a new one.
 nueva_estacion() {
     estacion= ventana=
     for _ in $(seq 240); do
-        estacion=$(pgrep -f 'VeltoEP.veltoep\.exe' | grep -vx "${1:-none}" | head -1 || true)
+        estacion=$(procesos_wine 'VeltoEP.veltoep\.exe' | grep -vx "${1:-none}" | head -1 || true)
         [[ -n $estacion ]] &&
             ventana=$(xdotool search --onlyvisible --name '^Productos$' 2>/dev/null | head -1 || true)
-        [[ -n $ventana ]] && return 0
+        [[ -n $ventana ]] && { sleep 2; return 0; }
         sleep 0.5
     done
     return 1
 }
 # The logon's session in the table's locale; each row's expected screen
-# drawn first by the render program beside the installed files.
+# drawn first, by the render program beside a copy of the installed files.
 localidad=es_EC
-export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8
-tabla=$root/tests/pantallas/pantallas_demo.tsv
-comparar=$root/build/tests/gui/screen/veltoep-comparar
-mkdir -p "$scratch/render" build/windows/instalador
-cp build/windows/build/veltoep-render.exe "$programa/"
-(cd "$programa" && wine ./veltoep-render.exe --tabla "$(winepath -w "$tabla")" \
-    --localidad "$localidad" "$(winepath -w "$scratch/render")") >"$scratch/render.txt" 2>&1 ||
-    { cat "$scratch/render.txt"; falla "the render program failed"; }
-rm "$programa/veltoep-render.exe"
+export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
+preparar_juez "$programa" build/windows/build
+dibujar_tabla "$localidad"
 wineserver -k
 (umask 077 && wineserver -p)
 wine wineboot >/dev/null 2>&1
 nueva_estacion || falla "no station after the logon"
-pgrep -f 'veltoep-lanzador.exe' >/dev/null || falla "the launcher is not running"
+[[ -n $(procesos_wine 'veltoep-lanzador\.exe') ]] || falla "the launcher is not running"
 echo "logon: the launcher started the station (window $ventana)"
-# What the logon starts gets no keys from the X server under Wine, so the
-# table runs on the launcher started again by hand, as from the Start menu.
-wine taskkill /im veltoep-lanzador.exe /f >/dev/null 2>&1
-wine taskkill /im veltoep.exe /f >/dev/null 2>&1
-(cd "$programa" && exec wine ./veltoep-lanzador.exe) >"$scratch/lanzador.txt" 2>&1 &
-nueva_estacion "$estacion" || falla "the launcher started no station"
 
 echo "== the demo table on the installed station"
-# Each code typed into the station the logon started, and the screen judged
-# against its render (every box, the price's text).
-sleep 2 # its first paint, before it takes keys
-xdotool windowactivate --sync "$ventana" 2>/dev/null || xdotool windowfocus "$ventana"
-captura() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$1"; }
-filas=0
-fallos=0
-anterior=
-for codigo in $(awk -F'\t' -v l="$localidad" 'NR > 1 && $1 == l { print $2 }' "$tabla"); do
-    nombre=${localidad}_$(tr -c 'A-Za-z0-9_\n-' _ <<<"$codigo")
-    for paso in $( [[ -n $anterior ]] && cmp -s "$scratch/render/$anterior.png" \
-        "$scratch/render/$nombre.png" && echo 0000000000000) "$codigo"; do
-        paso_nombre=${localidad}_$(tr -c 'A-Za-z0-9_\n-' _ <<<"$paso")
-        xdotool type --delay 5 "$paso"
-        xdotool key Return
-        filas=$((filas + 1))
-        veredicto=
-        for _ in $(seq 40); do
-            captura "$scratch/pantalla.png"
-            veredicto=$("$comparar" --tabla "$tabla" --localidad "$localidad" --escaneado "$paso" \
-                "$scratch/pantalla.png" "$scratch/render/$paso_nombre.png" 2>&1) && veredicto= && break
-            sleep 0.5
-        done
-        if [[ -n $veredicto ]]; then
-            cp "$scratch/pantalla.png" "build/windows/instalador/$paso_nombre.png"
-            echo "$localidad $paso: $veredicto" >&2
-            fallos=$((fallos + 1))
-        fi
-    done
-    anterior=$nombre
-done
-((filas > 0)) || falla "no rows for $localidad in $tabla"
+# Each code typed into the station the logon started, and its screen judged
+# against its row's render: every box, the price's text.
+juzgar_tabla "$localidad"
 ((fallos == 0)) || falla "$fallos of $filas screens differ from the table"
-echo "demo table: all $filas screens of the installed station match"
+echo "demo table $localidad: all $filas screens of the installed station match"
 
 echo "== restart"
-xdotool windowactivate --sync "$ventana" 2>/dev/null || xdotool windowfocus "$ventana"
-xdotool key --window "$ventana" alt+F4
-anterior=$estacion
-nueva_estacion "$anterior" || falla "the launcher did not start the station again"
-grep -q 'VeltoEP terminó con el estado 0; se inicia otra vez en 5 s.' \
-    "$c/users/$USER/AppData/Local/veltoep/veltoep.log" || falla "no restart in the log"
-echo "restart: the station came back (process $estacion after $anterior), the log says so"
-wine taskkill /im veltoep-lanzador.exe /f >/dev/null 2>&1
-wine taskkill /im veltoep.exe /f >/dev/null 2>&1 || true
+bitacora=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/veltoep/veltoep.log
+# reinicio HOW STATUS COMMAND...: the command ends the station; the
+# launcher must start a new one, and write one more line in the log saying
+# it ended with STATUS (a pattern) and starts again.
+reinicio() {
+    local anterior=$estacion antes linea
+    antes=$(grep -c 'se inicia otra vez' "$bitacora" || true)
+    "${@:3}"
+    nueva_estacion "$anterior" || falla "no station again after $1"
+    linea=$(tail -1 "$bitacora" | tr -d '\r')
+    [[ $(grep -c 'se inicia otra vez' "$bitacora") == $((antes + 1)) &&
+        $linea =~ "VeltoEP terminó con el estado "$2"; se inicia otra vez en 5 s."$ ]] ||
+        falla "after $1, the log's last line is: $linea"
+    echo "restart after $1: process $estacion after $anterior; the log: ${linea#* * }"
+}
+# Salir pressed (its middle, in the window's frame), then the pointer back
+# over the boxes, where the keys go.
+reinicio Salir 0 xdotool mousemove --window "$ventana" 694 575 click 1 mousemove 640 512
+matar() { wine taskkill /im veltoep.exe /f >/dev/null 2>&1; }
+reinicio "the station killed" "[0-9]+" matar
+# The station started again takes a scan as the first one did.
+escanear "$localidad" "$(codigos_tabla "$localidad" | head -1)"
+((fallos == 0)) || falla "the station started again shows a wrong screen"
 
 # desinstalar [OPTIONS]: the uninstaller (it runs from a copy of itself),
-# until the program is gone.
+# until the program is gone. Its output is shown only if it fails: with no
+# font at all (the host's hidden, Wine's own not installed) Wine's console
+# host crashes ("division by zero") under the taskkill it runs, which still
+# ends the station.
 desinstalar() {
-    wine "C:\\Program Files\\VeltoEP\\Uninstall.exe" /S "$@"
+    wine "C:\\Program Files\\VeltoEP\\Uninstall.exe" /S "$@" >"$scratch/desinstalar.txt" 2>&1
     for _ in $(seq 120); do [[ -f "$programa/veltoep.exe" ]] || return 0; sleep 0.5; done
+    cat "$scratch/desinstalar.txt"
     falla "the uninstaller left the program"
 }
 
 echo "== uninstall"
-rm "$programa/TiendaDemo.db"
+# As IT would, with the station and its launcher running: both end, and
+# none is left to start the station again.
 desinstalar
+[[ -z $(procesos_wine 'veltoep-lanzador\.exe|VeltoEP.veltoep\.exe') ]] || falla "a station or launcher is left"
 ! hay "$arranque" /v VeltoEP /reg:64 || falla "the start at logon is left"
 [[ -z $(find "$c/ProgramData/Microsoft/Windows/Start Menu/Programs" -iname 'VeltoEP*.lnk') ]] ||
     falla "the Start menu entry is left"
 [[ $(valor "$clave\\Settings" Source /reg:64) == sql-prueba ]] || falla "the settings went"
-[[ -f "$programa/Mensaje.txt" ]] || falla "the shop's message went"
-echo "uninstalled: program, entry and start gone; settings and message kept"
+[[ -f "$programa/Mensaje.txt" && -f "$programa/TiendaDemo.db" ]] || falla "the shop's message or database went"
+echo "uninstalled: program, station, entry and start gone; settings, message, database kept"
 
 echo "== over an old station's keys"
 wine reg delete "$clave" /reg:64 /f >/dev/null 2>&1

@@ -42,3 +42,13 @@ terminar_wine() {
     [[ -z $wine_xvfb ]] || kill "$wine_xvfb" 2>/dev/null || true
     wine_xvfb=
 }
+
+# procesos_wine PATTERN: the ids of this prefix's processes whose command
+# line matches PATTERN (pgrep -f), one a line; none of another prefix's.
+procesos_wine() {
+    local p
+    for p in $(pgrep -f "$1"); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+    return 0
+}
