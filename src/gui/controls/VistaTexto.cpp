@@ -116,6 +116,10 @@ void VistaTexto::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
     PintarRanura(pintor, rect());
+    // An empty box shows its slot alone: its font is not loaded before it
+    // has a text to show (the window starts with its boxes empty).
+    if (m_texto.isEmpty())
+        return;
     Disponer();
     pintor.setPen(palette().color(QPalette::Text));
     if (m_varias)
