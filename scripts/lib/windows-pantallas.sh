@@ -108,8 +108,8 @@ if [[ -f $servidor_tds ]]; then
     escanear "$localidad" 0000000000000
     cerrar sqlserver
     # What the window showed came from that server: the scan's statement
-    # (the code goes as its parameter) reached it.
-    grep -q 'From VWProductos Where CodBar = @P1' "$scratch/tds.jsonl" ||
+    # (the code, or the code and its other forms, as parameters) reached it.
+    grep -Eq 'From VWProductos Where CodBar (= @P1|IN \(@P1,)' "$scratch/tds.jsonl" ||
         { echo "sqlserver: the scan never reached the TDS server" >&2; exit 1; }
     echo "sqlserver $localidad: 2 codes judged, $(wc -l <"$scratch/tds.jsonl") requests reached the server"
 fi
