@@ -25,9 +25,20 @@ BotonImagen::BotonImagen(const QPixmap &arriba, const QPixmap &abajo, const QPix
 void BotonImagen::PonerCaras(const QPixmap &arriba, const QPixmap &abajo,
                              const QPixmap &desactivada)
 {
-    m_arriba = arriba;
-    m_abajo = abajo;
-    m_desactivada = desactivada;
+    m_caras = {arriba, abajo, desactivada};
+    m_lectores = {};
+    Cambiadas();
+}
+
+void BotonImagen::PonerCarasPorLeer(LeerCara arriba, LeerCara abajo, LeerCara desactivada)
+{
+    m_caras = {};
+    m_lectores = {std::move(arriba), std::move(abajo), std::move(desactivada)};
+    Cambiadas();
+}
+
+void BotonImagen::Cambiadas()
+{
     if (!testAttribute(Qt::WA_Resized))
         resize(sizeHint());
     update();
@@ -41,16 +52,26 @@ void BotonImagen::PonerColorFondo(const QColor &fondo)
 
 QSize BotonImagen::sizeHint() const
 {
-    return m_arriba.isNull() ? QSize(75, 23) : m_arriba.deviceIndependentSize().toSize();
+    const QPixmap &arriba = Leida(Arriba);
+    return arriba.isNull() ? QSize(75, 23) : arriba.deviceIndependentSize().toSize();
+}
+
+const QPixmap &BotonImagen::Leida(Cara cara) const
+{
+    if (LeerCara &lector = m_lectores[cara]) {
+        m_caras[cara] = lector();
+        lector = nullptr;
+    }
+    return m_caras[cara];
 }
 
 const QPixmap &BotonImagen::CaraActual() const
 {
-    if (!isEnabled() && !m_desactivada.isNull())
-        return m_desactivada;
-    if (isDown() && !m_abajo.isNull())
-        return m_abajo;
-    return m_arriba;
+    if (!isEnabled() && !Leida(Desactivada).isNull())
+        return Leida(Desactivada);
+    if (isDown() && !Leida(Abajo).isNull())
+        return Leida(Abajo);
+    return Leida(Arriba);
 }
 
 void BotonImagen::paintEvent(QPaintEvent *)

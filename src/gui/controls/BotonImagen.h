@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QPixmap>
 
+#include <array>
+#include <functional>
+
 // Picture button: a push button drawn from three face images on a background
 // colour. The faces are set once, when the window is built, and never change.
 //
@@ -17,6 +20,10 @@
 // keyboard focus by Tab and click and shows it with a thin light outline; the
 // space bar presses it like a click. Its size is the normal face's size until
 // the owner sets one.
+//
+// A window that builds buttons it does not show at once gives the faces as
+// readers instead (PonerCarasPorLeer): each face is read when it is first
+// drawn or measured, so a face never seen is never decoded.
 class BotonImagen : public QAbstractButton
 {
     Q_OBJECT
@@ -27,6 +34,8 @@ public:
                 const QColor &fondo, QWidget *padre = nullptr);
 
     void PonerCaras(const QPixmap &arriba, const QPixmap &abajo, const QPixmap &desactivada);
+    using LeerCara = std::function<QPixmap()>;
+    void PonerCarasPorLeer(LeerCara arriba, LeerCara abajo, LeerCara desactivada);
     void PonerColorFondo(const QColor &fondo);
 
     QSize sizeHint() const override;
@@ -44,11 +53,13 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    enum Cara { Arriba, Abajo, Desactivada };
+    const QPixmap &Leida(Cara cara) const;
     const QPixmap &CaraActual() const;
+    void Cambiadas();
 
-    QPixmap m_arriba;
-    QPixmap m_abajo;
-    QPixmap m_desactivada;
+    mutable std::array<QPixmap, 3> m_caras;
+    mutable std::array<LeerCara, 3> m_lectores; // the faces not read yet
     QColor m_fondo;
     int m_botonRaton = 0;
 };

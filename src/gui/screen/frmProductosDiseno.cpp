@@ -68,12 +68,16 @@ CajaTexto *Caja(QWidget *ventana, const QString &nombre, const QRect &caja, doub
 
 BotonImagen *Boton(QWidget *ventana, const QString &nombre, const QString &cara, const QRect &caja)
 {
-    const QString raiz = u":/screen/"_s + cara;
-    auto *boton =
-        new BotonImagen(ImagenPng(raiz + u"_normal.png"_s), ImagenPng(raiz + u"_pulsado.png"_s),
-                        ImagenPng(raiz + u"_inactivo.png"_s), kAzulFondo, ventana);
+    auto *boton = new BotonImagen(ventana);
     boton->setObjectName(nombre);
     boton->setGeometry(caja);
+    boton->PonerColorFondo(kAzulFondo);
+    // Read when first drawn: the pressed and disabled faces are seldom seen,
+    // and a hidden button's not until it shows.
+    const auto leer = [raiz = u":/screen/"_s + cara](const QString &estado) {
+        return [ruta = raiz + estado + u".png"_s] { return ImagenPng(ruta); };
+    };
+    boton->PonerCarasPorLeer(leer(u"_normal"_s), leer(u"_pulsado"_s), leer(u"_inactivo"_s));
     return boton;
 }
 } // namespace

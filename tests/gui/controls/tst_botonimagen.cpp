@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+
 namespace
 {
 QPixmap Liso(const QColor &color, QSize tam = {20, 10})
@@ -35,6 +37,39 @@ private slots:
         boton.setDown(false);
         boton.setEnabled(false);
         QCOMPARE(Centro(boton), QColor(Qt::gray));
+    }
+
+    // Faces given as readers are read once each, when first drawn or measured.
+    void carasLeidasAlUsarlas()
+    {
+        std::array<int, 3> leidas{};
+        const auto lector = [&leidas](int cara, QColor color) {
+            return [&leidas, cara, color] {
+                ++leidas[cara];
+                return Liso(color);
+            };
+        };
+        BotonImagen boton;
+        boton.resize(40, 20);
+        boton.PonerCarasPorLeer(lector(0, Qt::red), lector(1, Qt::green), lector(2, Qt::gray));
+        QCOMPARE(leidas, (std::array{0, 0, 0}));
+        QCOMPARE(Centro(boton), QColor(Qt::red));
+        QCOMPARE(Centro(boton), QColor(Qt::red));
+        QCOMPARE(leidas, (std::array{1, 0, 0}));
+        boton.setDown(true);
+        QCOMPARE(Centro(boton), QColor(Qt::green));
+        boton.setDown(false);
+        boton.setEnabled(false);
+        QCOMPARE(Centro(boton), QColor(Qt::gray));
+        QCOMPARE(Centro(boton), QColor(Qt::gray));
+        QCOMPARE(leidas, (std::array{1, 1, 1}));
+
+        // Unsized, the button takes its normal face's size, reading that one alone.
+        BotonImagen sinTamano;
+        leidas = {};
+        sinTamano.PonerCarasPorLeer(lector(0, Qt::red), lector(1, Qt::green), lector(2, Qt::gray));
+        QCOMPARE(sinTamano.size(), QSize(20, 10));
+        QCOMPARE(leidas, (std::array{1, 0, 0}));
     }
 
     void caraQueFaltaUsaLaNormal()
