@@ -1,5 +1,7 @@
 #include "gui/screen/EtiquetaAjustable.h"
 
+#include "gui/screen/FuentesPantalla.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,9 @@ int EtiquetaAjustable::Pixeles(double puntos)
 
 void EtiquetaAjustable::Ajustar()
 {
+    const QFont propia = FuentesPantalla::ParaTexto(font(), text());
+    if (propia.families() != font().families())
+        setFont(propia);
     const QFontMetrics medida(font());
     const int ancho = medida.horizontalAdvance(text());
     const int izquierda = m_ancla == Ancla::Centro ? int(std::floor(m_centro - ancho / 2.0)) : x();

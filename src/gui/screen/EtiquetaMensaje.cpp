@@ -1,5 +1,7 @@
 #include "gui/screen/EtiquetaMensaje.h"
 
+#include "gui/screen/FuentesPantalla.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -36,7 +38,7 @@ int EtiquetaMensaje::Recorrer(QPainter *pintor) const
     qreal y = 0;
     int filas = 0;
     for (const QString &parrafo : std::as_const(parrafos)) {
-        QTextLayout disposicion(parrafo, font());
+        QTextLayout disposicion(parrafo, FuentesPantalla::ParaTexto(font(), parrafo));
         disposicion.setTextOption(opcion);
         disposicion.beginLayout();
         QList<QTextLine> lineas;

@@ -108,7 +108,8 @@ void frmProductos::DisenarEncabezado()
 
     lblVeltoEP = new QLabel(u"Orvane Pelbra LX"_s, this);
     lblVeltoEP->setObjectName(u"lblVeltoEP"_s);
-    lblVeltoEP->setFont(FuentesPantalla::Letra(FuentesPantalla::Gotica, 11.25, true));
+    lblVeltoEP->setFont(FuentesPantalla::ParaTexto(
+        FuentesPantalla::Letra(FuentesPantalla::Gotica, 11.25, true), lblVeltoEP->text()));
     lblVeltoEP->setWordWrap(true);
     lblVeltoEP->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblVeltoEP->setGeometry(56, 8, 111, 31);
