@@ -24,7 +24,6 @@ function(velto_orden_enlace destino)
     # here before the objects that use it.
     target_link_options(${destino} PRIVATE "LINKER:--push-state,--no-as-needed"
         $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Core> ${cxx} ${c}
-        ${SQLite3_LIBRARY} $<TARGET_LINKER_FILE:muparser::muparser>
-        $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:Qt6::Sql>
+        ${SQLite3_LIBRARY} $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:Qt6::Sql>
         "LINKER:--pop-state")
 endfunction()

@@ -1,6 +1,6 @@
 #include "pricing/formula/AwkPrecio.h"
 
-#include <muParser.h>
+#include <muParserDLL.h>
 
 #include <cmath>
 #include <deque>
@@ -13,15 +13,17 @@ namespace
 constexpr std::size_t MaximoFormulas = 16;
 } // namespace
 
+// Over muparser's C interface, which reports a failure through mupError
+// instead of an exception (MuparserDiferido.cpp: Linux loads it only here).
 struct AwkPrecio::Formula {
-    mu::Parser parser;
+    muParserHandle_t parser = mupCreate(muBASETYPE_FLOAT);
     std::vector<QString> nombres;
     std::deque<double> valores; // a deque never moves its elements: muparser keeps pointers
     qint32 errorSintaxis = SinError;
 
     // muparser's factory of undefined variables. It may be called again for a
     // name it has seen (on a new parse), so a name keeps its one slot.
-    static double *crearVariable(const char *nombre, void *datos)
+    static muFloat_t *crearVariable(const muChar_t *nombre, void *datos)
     {
         auto *f = static_cast<Formula *>(datos);
         const QString texto = QString::fromUtf8(nombre);
@@ -34,18 +36,27 @@ struct AwkPrecio::Formula {
 
     explicit Formula(const QString &texto)
     {
-        parser.SetVarFactory(&Formula::crearVariable, this);
-        try {
-            parser.SetExpr(texto.toStdString());
-            parser.Eval(); // parses now, so the identifiers are known before the first request
-            // "a,b" is a list of results; taking its last one would turn a
-            // decimal comma ("COSTO*1,16") into a silently wrong price.
-            if (parser.GetNumResults() != 1)
-                errorSintaxis = ErrorSintaxis;
-        } catch (const mu::Parser::exception_type &) {
+        if (!parser) {
             errorSintaxis = ErrorSintaxis;
+            return;
         }
+        mupSetVarFactory(parser, &Formula::crearVariable, this);
+        mupSetExpr(parser, texto.toStdString().c_str());
+        // Evaluated now, so the identifiers are known before the first request.
+        // "a,b" is a list of results; taking its last one would turn a
+        // decimal comma ("COSTO*1,16") into a silently wrong price.
+        int resultados = 0;
+        mupEvalMulti(parser, &resultados);
+        if (mupError(parser) || resultados != 1)
+            errorSintaxis = ErrorSintaxis;
     }
+    ~Formula()
+    {
+        if (parser)
+            mupRelease(parser);
+    }
+    Formula(const Formula &) = delete;
+    Formula &operator=(const Formula &) = delete;
 };
 
 AwkPrecio::AwkPrecio() = default;
@@ -92,10 +103,8 @@ double AwkPrecio::Resultado()
         m_codigoError = VariableNoAtendida;
         return 0;
     }
-    double resultado;
-    try {
-        resultado = f.parser.Eval();
-    } catch (const mu::Parser::exception_type &) {
+    const double resultado = mupEval(f.parser);
+    if (mupError(f.parser)) {
         m_codigoError = ErrorSintaxis;
         return 0;
     }
