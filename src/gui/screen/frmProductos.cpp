@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 frmProductos::frmProductos(QWidget *padre) : frmProductos(LeerAjustes().nombre, padre)
@@ -88,15 +91,31 @@ void frmProductos::MostrarNombre(const QString &nombre)
                Pie - medida.descent() + medida.tightBoundingRect(nombre).top() >= 0;
     };
     const int ultimo = int((PuntosDiseno - PuntosMinimosNombre) / 2);
+    const auto pixeles = [](int pasos) {
+        return EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasos);
+    };
     // The title's font (27.75 points) is loaded already.
     constexpr int pasosTitulo = 6;
-    const int ancho = QFontMetrics(letra(pasosTitulo)).horizontalAdvance(nombre);
-    const int pixelesTitulo = EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasosTitulo);
+    const QFontMetricsF titulo(letra(pasosTitulo));
+    const qreal anchoTitulo = titulo.horizontalAdvance(nombre);
+    const int ancho = qRound(anchoTitulo);
     int pasos = 0;
-    while (pasos < ultimo && ancho * EtiquetaAjustable::Pixeles(PuntosDiseno - 2 * pasos) >
-                                 AnchoMaximoNombre * pixelesTitulo)
+    while (pasos < ultimo && ancho * pixeles(pasos) > AnchoMaximoNombre * pixeles(pasosTitulo))
         ++pasos;
-    while (pasos > 0 && cabe(pasos - 1))
+    // Advances of a fraction of a pixel are the font's design widths, which
+    // grow in step with the size to within 1/64 pixel a glyph (whole-pixel
+    // ones are hinted, and need not): a larger size whose width that way is
+    // well past the limit is not loaded only to be tried.
+    const bool enProporcion = std::any_of(nombre.begin(), nombre.end(), [&](QChar c) {
+        const qreal avance = titulo.horizontalAdvance(c);
+        return avance != std::floor(avance);
+    });
+    const auto noCabeSeguro = [&](int mayor) {
+        const qreal margen = 2 + nombre.size() / 8.0;
+        return enProporcion && anchoTitulo * pixeles(mayor) / pixeles(pasosTitulo) - margen >
+                                   AnchoMaximoNombre + 0.5;
+    };
+    while (pasos > 0 && !noCabeSeguro(pasos - 1) && cabe(pasos - 1))
         --pasos;
     while (pasos < ultimo && !cabe(pasos))
         ++pasos;

@@ -23,6 +23,7 @@ private slots:
     void cargaInicial();
     void nombre_data();
     void nombre();
+    void nombreDeExactamente380_data();
     void nombreDeExactamente380();
     void mensajeDeLaCarga();
     void nombreDelRegistro();
@@ -113,22 +114,34 @@ void TestFrmProductosCarga::nombre()
     QCOMPARE(sombra->x(), blanco->x() + 4);
 }
 
+void TestFrmProductosCarga::nombreDeExactamente380_data()
+{
+    QTest::addColumn<double>("puntos");
+    // The design size, and sizes the search reaches from the likely one.
+    for (const double puntos : {39.75, 33.75, 21.75, 13.75})
+        QTest::addRow("%.2f", puntos) << puntos;
+}
+
 void TestFrmProductosCarga::nombreDeExactamente380()
 {
-    // Builds names 380 and 381 pixels wide at 39.75 points from letters of
-    // different widths, all of them short enough to fit under the top edge.
-    const QFontMetrics medida(LetraNombre(39.75));
+    // Builds names 380 and 381 pixels wide at the size from letters of
+    // different widths, all of them short enough to fit under the top edge:
+    // the first stays at that size, the second goes 2 points below it.
+    QFETCH(double, puntos);
+    const QFontMetrics medida(LetraNombre(puntos));
     QString exacto, pasado;
-    for (int anchas = 0; anchas < 8; ++anchas) {
-        for (int medias = 0; medias < 18; ++medias) {
-            for (int estrechas = 0; estrechas < 22; ++estrechas) {
-                const QString nombre =
-                    QString(anchas, u'w') + QString(medias, u'n') + QString(estrechas, u'r');
-                const int ancho = medida.horizontalAdvance(nombre);
-                if (ancho == 380 && exacto.isEmpty())
-                    exacto = nombre;
-                if (ancho == 381 && pasado.isEmpty())
-                    pasado = nombre;
+    for (int anchas = 0; anchas < 30 && (exacto.isEmpty() || pasado.isEmpty()); ++anchas) {
+        for (int medias = 0; medias < 30; ++medias) {
+            for (int estrechas = 0; estrechas < 30; ++estrechas) {
+                for (int finas = 0; finas < 4; ++finas) {
+                    const QString nombre = QString(anchas, u'w') + QString(medias, u'n') +
+                                           QString(estrechas, u'r') + QString(finas, u'.');
+                    const int ancho = medida.horizontalAdvance(nombre);
+                    if (ancho == 380 && exacto.isEmpty())
+                        exacto = nombre;
+                    if (ancho == 381 && pasado.isEmpty())
+                        pasado = nombre;
+                }
             }
         }
     }
@@ -136,9 +149,9 @@ void TestFrmProductosCarga::nombreDeExactamente380()
         QSKIP("no name of exactly 380 and 381 pixels in this font");
     m_ventana->MostrarNombre(exacto);
     QCOMPARE(m_ventana->lblName[0]->width(), 380);
-    QCOMPARE(m_ventana->lblName[0]->Puntos(), 39.75);
+    QCOMPARE(m_ventana->lblName[0]->Puntos(), puntos);
     m_ventana->MostrarNombre(pasado);
-    QCOMPARE(m_ventana->lblName[0]->Puntos(), 37.75);
+    QCOMPARE(m_ventana->lblName[0]->Puntos(), puntos - 2);
 }
 
 void TestFrmProductosCarga::mensajeDeLaCarga()
