@@ -138,13 +138,24 @@ void frmProductos::LimpiarPantalla()
 
 void frmProductos::VaciarArticulo()
 {
+    VaciarCajas();
+    TeclasSinArticulo();
+    Valores.Reiniciar();
+}
+
+void frmProductos::VaciarCajas()
+{
     for (CajaTexto *caja :
          {txtFamilia, txtMarca, txtCodigo, txtProducto, txtDescripcion, txtPrecio})
         caja->setText({});
     chkHabil->setChecked(false);
+    m_cajasAnteriores = false;
+}
+
+void frmProductos::TeclasSinArticulo()
+{
     for (CajaTexto *caja : {txtCodBar, txtCodigo, txtProducto, txtFamilia, txtMarca})
         caja->setListaTeclasSiguiente(u"{Down}"_s);
-    Valores.Reiniciar();
 }
 
 void frmProductos::Form_Activate()

@@ -141,6 +141,9 @@ private:
     void VigilarTeclas();
     // The screen reset but the code box, which keeps the scanned code.
     void VaciarArticulo();
+    // The product boxes and the tick emptied; the price list is left alone.
+    void VaciarCajas();
+    void TeclasSinArticulo();
     void AntesDeConsultar(const QString &texto);
     void PintarArticuloVacio();
     void AvisarConexion(bool perdida);
@@ -151,6 +154,8 @@ private:
     LocutorConsulta *m_locutor = nullptr; // a child of the window, when the price is said
     ReconexionBD *m_reconexion = nullptr; // a child of the window, when asked for
     bool m_primeraConsulta = true;
+    // The product area still shows what was there before this lookup.
+    bool m_cajasAnteriores = false;
 
     QPointer<QWindow> m_ventanaVigilada;
     bool m_mostrada = false;

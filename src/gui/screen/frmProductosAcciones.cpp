@@ -34,16 +34,28 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
     ArticuloConsultado articulo;
     const auto consultar = [&] {
         AntesDeConsultar(codigo);
-        // Painted only if a statement may wait: one answered at once leaves
-        // the paint to the event loop, once, with the article.
-        const AvisoEspera espera([this] { PintarArticuloVacio(); });
-        articulo =
-            m_busqueda.Buscar(codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
-                MostrarArticulo(hastaAhora);
-                // The answer is ignored.
-                if (parada == BusquedaProducto::Parada::ErrorFormula)
-                    MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
-            });
+        // Emptied and painted only if a statement may wait: one answered at
+        // once leaves the paint to the event loop, once, with the article.
+        const AvisoEspera espera([this] {
+            if (m_cajasAnteriores)
+                VaciarCajas();
+            PintarArticuloVacio();
+        });
+        try {
+            articulo = m_busqueda.Buscar(
+                codigo, [this](const ArticuloConsultado &hastaAhora, auto parada) {
+                    MostrarArticulo(hastaAhora);
+                    // The answer is ignored.
+                    if (parada == BusquedaProducto::Parada::ErrorFormula)
+                        MostrarMensaje(TextoErrorFormula, BotonesMensaje::Exclamacion, QString());
+                });
+        } catch (...) {
+            // What the error leaves on the screen is this lookup's, or nothing.
+            if (m_cajasAnteriores)
+                VaciarCajas();
+            TeclasSinArticulo();
+            throw;
+        }
     };
     if (!m_reconexion && ReconexionBD::Pedida())
         m_reconexion = new ReconexionBD([this](bool perdida) { AvisarConexion(perdida); }, this);
@@ -69,7 +81,8 @@ void frmProductos::txtCodBar_KeyPress(qint16 KeyAscii)
                                             : std::nullopt);
 }
 
-// The article's boxes; the price box keeps what it shows when no price came.
+// The article's boxes, over whatever they showed: the price box is empty
+// when no price came, as it is after the emptying before a lookup.
 void frmProductos::MostrarArticulo(const ArticuloConsultado &articulo)
 {
     txtFamilia->setText(articulo.familia);
@@ -78,8 +91,8 @@ void frmProductos::MostrarArticulo(const ArticuloConsultado &articulo)
     txtProducto->setText(articulo.producto);
     txtDescripcion->setText(articulo.descripcion);
     chkHabil->setChecked(articulo.habil);
-    if (articulo.precio)
-        txtPrecio->setText(articulo.precio->texto);
+    txtPrecio->setText(articulo.precio ? articulo.precio->texto : QString());
+    m_cajasAnteriores = false;
 }
 
 void frmProductos::btnAceptar_Click(int)

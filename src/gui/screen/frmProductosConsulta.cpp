@@ -7,13 +7,15 @@
 
 #include <QCheckBox>
 
-// Before the lookup runs, the product area shows nothing of the article
-// before: a lookup that fails, or waits on a server that does not answer,
-// must never leave another article's price beside the new code. The code
-// box is written again only when trimming changed the code.
+// Before the lookup runs: a new price list, and the code box written again
+// only when trimming changed the code. The product area keeps the article
+// before until this lookup writes its boxes over it (a box whose text stays
+// is not written twice), but it is never seen beside the new code: a wait
+// or a failure empties it first (txtCodBar_KeyPress).
 void frmProductos::AntesDeConsultar(const QString &texto)
 {
-    VaciarArticulo();
+    Valores.Reiniciar();
+    m_cajasAnteriores = true;
     if (txtCodBar->Text() != texto)
         txtCodBar->setText(texto);
     // A new copy of the shop's file renamed over the old one is read from

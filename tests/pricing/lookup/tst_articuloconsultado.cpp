@@ -10,6 +10,7 @@
 #include "pricing/lookup/BusquedaProducto.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
 
+#include <QCheckBox>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -125,8 +126,18 @@ void TestArticuloConsultado::avisoDeFormula()
 
     // Rows 240 (type 1) and 241 (type 2) of FORMULAS each find a wrong
     // formula: two stops, the first before any price, the second with row
-    // 240's.
+    // 240's. The first shows no price, not the one LISTA left.
     gFormulaGanancia = u"PRECIO/"_s;
+    QVERIFY(!w.txtPrecio->Text().isEmpty());
+    vistos.clear();
+    PruebaMensajes::AlMostrar([&](frmMsg &dialogo) {
+        vistos << w.txtProducto->Text() + u'|' + w.txtPrecio->Text();
+        dialogo.close();
+    });
+    TiendaPrueba::Escanear(w, u"FORMULAS"_s);
+    PruebaMensajes::AlMostrar(nullptr);
+    QCOMPARE(vistos, QStringList({u"Fórmulas|"_s, u"Fórmulas|25,00\u00A0€"_s}));
+    PruebaMensajes::Limpiar();
 
     // Without the window: the same two stops, and the value says so.
     QList<std::optional<double>> precios;
@@ -145,14 +156,26 @@ void TestArticuloConsultado::avisoDeFormula()
 
 void TestArticuloConsultado::fallo()
 {
+    frmProductos w;
+    const auto escanear = [&w](const QString &codigo) {
+        w.txtCodBar->setText(codigo);
+        w.txtCodBar_KeyPress(13);
+    };
+    escanear(u"T2"_s);
+    QCOMPARE(w.txtPrecio->Text(), u"13,00\u00A0€"_s);
+    const auto conectar = [this] {
+        ConectarBD(m_dir.filePath(u"tienda.db"_s), QString(), [] {
+            AjustesBD a;
+            a.proveedor = u"SQLite"_s;
+            return a;
+        }());
+    };
+
     // The price statement fails after the article was read: the boxes show
-    // the article behind the error, which goes on to the caller.
+    // the article behind the error, which goes on to the caller, and none of
+    // the article before, its price included.
     QSqlQuery(gConexion()).exec(u"DROP TABLE Precios"_s);
-    ConectarBD(m_dir.filePath(u"tienda.db"_s), QString(), [] {
-        AjustesBD a;
-        a.proveedor = u"SQLite"_s;
-        return a;
-    }());
+    conectar();
     std::optional<Parada> parada;
     BusquedaProducto busqueda;
     QVERIFY_THROWS_EXCEPTION(ErrorSistema,
@@ -162,11 +185,21 @@ void TestArticuloConsultado::fallo()
                              }));
     QCOMPARE(parada, std::optional(Parada::Fallo));
 
-    frmProductos w;
-    w.txtCodBar->setText(u"T1"_s);
-    QVERIFY_THROWS_EXCEPTION(ErrorSistema, w.txtCodBar_KeyPress(13));
+    QVERIFY_THROWS_EXCEPTION(ErrorSistema, escanear(u"T1"_s));
     QCOMPARE(w.txtProducto->Text(), u"Precio fijo"_s);
     QCOMPARE(w.txtFamilia->Text(), u"Abarrotes"_s);
+    QCOMPARE(w.txtPrecio->Text(), QString());
+    QCOMPARE(w.txtCodigo->ListaTeclasSiguiente(), u"{Down}"_s);
+
+    // The article's own statement fails: the area shows nothing.
+    QSqlQuery(gConexion()).exec(u"DROP VIEW VWProductos"_s);
+    conectar();
+    QVERIFY_THROWS_EXCEPTION(ErrorSistema, escanear(u"T2"_s));
+    for (CajaTexto *caja :
+         {w.txtFamilia, w.txtMarca, w.txtCodigo, w.txtProducto, w.txtDescripcion, w.txtPrecio})
+        QCOMPARE(caja->Text(), QString());
+    QVERIFY(!w.chkHabil->isChecked());
+    QCOMPARE(w.txtCodBar->Text(), u"T2"_s);
 }
 
 QTEST_MAIN(TestArticuloConsultado)
