@@ -65,7 +65,22 @@ int Enlazar(sqlite3_stmt *s, int i, const QVariant &valor)
     }
 }
 
-QVariant Valor(sqlite3_stmt *s, int c)
+// A text as the Qt driver reads it, in UTF-16 from SQLite; when the file
+// keeps UTF-8 and the text is ASCII, the same text read straight from its
+// stored bytes, with no conversion and no copy inside SQLite.
+QString Texto(sqlite3_stmt *s, int c, bool utf8)
+{
+    if (utf8) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+        const QLatin1StringView texto(bytes, sqlite3_column_bytes(s, c));
+        if (QtPrivate::isAscii(texto))
+            return QString(texto);
+    }
+    const auto *texto = static_cast<const QChar *>(sqlite3_column_text16(s, c));
+    return QString(texto, sqlite3_column_bytes16(s, c) / qsizetype(sizeof(QChar)));
+}
+
+QVariant Valor(sqlite3_stmt *s, int c, bool utf8)
 {
     switch (sqlite3_column_type(s, c)) {
     case SQLITE_INTEGER:
@@ -78,11 +93,25 @@ QVariant Valor(sqlite3_stmt *s, int c)
         const auto *datos = static_cast<const char *>(sqlite3_column_blob(s, c));
         return QByteArray(datos, sqlite3_column_bytes(s, c));
     }
-    default: {
-        const auto *texto = static_cast<const QChar *>(sqlite3_column_text16(s, c));
-        return QString(texto, sqlite3_column_bytes16(s, c) / qsizetype(sizeof(QChar)));
+    default:
+        return Texto(s, c, utf8);
     }
-    }
+}
+
+// Whether the file keeps its texts in UTF-8: its header's text encoding
+// (a big-endian number at byte 56, 1 for UTF-8), read without a statement.
+bool GuardaUtf8(sqlite3 *bd)
+{
+    sqlite3_file *archivo = nullptr;
+    if (sqlite3_file_control(bd, "main", SQLITE_FCNTL_FILE_POINTER, &archivo) != SQLITE_OK ||
+        !archivo || !archivo->pMethods)
+        return false;
+    constexpr int Lugar = 56;
+    unsigned char codificacion[4] = {};
+    return archivo->pMethods->xRead(archivo, codificacion, sizeof codificacion, Lugar) ==
+               SQLITE_OK &&
+           codificacion[0] == 0 && codificacion[1] == 0 && codificacion[2] == 0 &&
+           codificacion[3] == SQLITE_UTF8;
 }
 
 } // namespace
@@ -122,6 +151,7 @@ SentenciaSqlite::SentenciaSqlite(const QSqlDatabase &bd, const QString &texto)
                           "QSQLiteResult", "Unable to execute multiple statements at a time"),
                       QString(), QSqlError::StatementError, QString::number(SQLITE_MISUSE)));
     }
+    m_utf8 = GuardaUtf8(m_bd);
 }
 
 SentenciaSqlite::~SentenciaSqlite()
@@ -158,7 +188,10 @@ int SentenciaSqlite::Ejecutar(const QList<QVariant> &parametros, QList<QVariant>
             const int propio = codigo == SQLITE_ERROR ? sqlite3_reset(m_sentencia) : codigo;
             throw Fallo(m_bd, "Unable to fetch row", propio);
         }
+        if (valores.capacity() - valores.size() < columnas)
+            valores.reserve(valores.size() +
+                            4 * qsizetype(columnas)); // most reads are of 1 to 4 rows
         for (int c = 0; c < columnas; ++c)
-            valores.append(Valor(m_sentencia, c));
+            valores.append(Valor(m_sentencia, c, m_utf8));
     }
 }

@@ -30,6 +30,7 @@ public:
 private:
     sqlite3 *m_bd = nullptr;
     sqlite3_stmt *m_sentencia = nullptr;
+    bool m_utf8 = false; // the file keeps its texts in UTF-8
 };
 
 // The connection's SQLite handle, or null when it is not a QSQLITE one or

@@ -26,24 +26,51 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestSentenciasEscaneo::initTestCase()
+namespace
 {
-    QVERIFY(m_dir.isValid());
-    const QString archivo = m_dir.filePath(u"tienda.db"_s);
-    {
-        QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-        bd.setDatabaseName(archivo);
-        QVERIFY(bd.open());
-        QSqlQuery q(bd);
-        QVERIFY(q.exec(u"CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Dato)"_s));
-        QVERIFY(q.exec(u"INSERT INTO Datos VALUES (1, 'Jamón año', 12.5, 9007199254740993),"
-                       " (2, '', NULL, x'00ff10'), (3, NULL, -0.1, 'texto'),"
-                       " (4, 'x'' or ''1''=''1', 3.0, 7.25), (5, 'cinco', 1e300, NULL)"_s));
-    }
-    QSqlDatabase::removeDatabase(u"fixture"_s);
+// The same rows in a file of each text encoding SQLite keeps.
+const QStringList Codificaciones{u"UTF-8"_s, u"UTF-16le"_s};
+
+QString Archivo(const QTemporaryDir &dir, const QString &codificacion)
+{
+    return dir.filePath(codificacion + u".db"_s);
+}
+
+void Conectar(const QString &archivo)
+{
     AjustesBD ajustes;
     ajustes.proveedor = u"SQLite"_s;
     ConectarBD(archivo, QString(), ajustes);
+}
+} // namespace
+
+void TestSentenciasEscaneo::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (const QString &codificacion : Codificaciones) {
+        {
+            QSqlDatabase bd = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+            bd.setDatabaseName(Archivo(m_dir, codificacion));
+            QVERIFY(bd.open());
+            QSqlQuery q(bd);
+            QVERIFY(q.exec(u"PRAGMA encoding = '%1'"_s.arg(codificacion)));
+            QVERIFY(q.exec(u"CREATE TABLE Datos (Id INTEGER, Texto TEXT, Numero REAL, Dato)"_s));
+            QVERIFY(q.exec(u"INSERT INTO Datos VALUES (1, 'Jamón año', 12.5, 9007199254740993),"
+                           " (2, '', NULL, x'00ff10'), (3, NULL, -0.1, 'texto'),"
+                           " (4, 'x'' or ''1''=''1', 3.0, 7.25), (5, 'cinco', 1e300, NULL)"_s));
+            // Texts that no two readings need agree on: a NUL inside, bytes
+            // that are no text in the file's encoding, a noncharacter, a lone
+            // surrogate.
+            QVERIFY(q.exec(u"INSERT INTO Datos (Id, Texto) VALUES (6, 'uno' || char(0) || 'dos'),"
+                           " (7, CAST(x'41c3' AS TEXT)), (8, CAST(x'41efbfbe' AS TEXT)),"
+                           " (9, 'A' || char(55296)), (10, CAST(x'410000d84200' AS TEXT)),"
+                           " (11, 'ÑANDÚ-€5')"_s));
+            QVERIFY(q.exec(u"PRAGMA encoding"_s) && q.next());
+            QCOMPARE(q.value(0).toString(), codificacion);
+        }
+        QSqlDatabase::removeDatabase(u"fixture"_s);
+    }
+    Conectar(Archivo(m_dir, Codificaciones.first()));
 }
 
 void TestSentenciasEscaneo::cleanupTestCase()
@@ -53,31 +80,35 @@ void TestSentenciasEscaneo::cleanupTestCase()
 
 void TestSentenciasEscaneo::comoElControlador_data()
 {
+    QTest::addColumn<QString>("codificacion");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QList<QVariant>>("parametros");
     const QString todas = u"select Id, Texto, Numero, Dato from Datos"_s;
-    QTest::newRow("every kind of value")
-        << QString(todas + u" order by Id;"_s) << QList<QVariant>{};
-    QTest::newRow("whole number") << QString(todas + u" where Id = ?;"_s)
-                                  << QList<QVariant>{qlonglong(1)};
-    QTest::newRow("int and text") << QString(todas + u" where Id > ? and Texto = ?;"_s)
-                                  << QList<QVariant>{0, u"Jamón año"_s};
-    QTest::newRow("quote is data")
-        << QString(todas + u" where Texto = ?;"_s) << QList<QVariant>{u"x' or '1'='1"_s};
-    QTest::newRow("real") << QString(todas + u" where Numero = ?;"_s) << QList<QVariant>{3.0};
-    QTest::newRow("null binds NULL") << QString(todas + u" where Id = ? or Texto is ?;"_s)
-                                     << QList<QVariant>{QVariant(), QVariant()};
-    QTest::newRow("null text binds NULL")
-        << QString(todas + u" where Texto is ?;"_s) << QList<QVariant>{QVariant(QString())};
-    QTest::newRow("empty text is not NULL")
-        << QString(todas + u" where Texto is ?;"_s) << QList<QVariant>{QVariant(u""_s)};
-    QTest::newRow("no row") << QString(todas + u" where Id = ?;"_s) << QList<QVariant>{99};
+    for (const QString &c : Codificaciones) {
+        const auto fila = [&](const char *nombre, const QString &texto,
+                              const QList<QVariant> &parametros) {
+            QTest::addRow("%s, %s", nombre, qPrintable(c)) << c << texto << parametros;
+        };
+        fila("every kind of value", todas + u" order by Id;"_s, {});
+        fila("whole number", todas + u" where Id = ?;"_s, {qlonglong(1)});
+        fila("int and text", todas + u" where Id > ? and Texto = ?;"_s, {0, u"Jamón año"_s});
+        fila("quote is data", todas + u" where Texto = ?;"_s, {u"x' or '1'='1"_s});
+        fila("real", todas + u" where Numero = ?;"_s, {3.0});
+        fila("null binds NULL", todas + u" where Id = ? or Texto is ?;"_s,
+             {QVariant(), QVariant()});
+        fila("null text binds NULL", todas + u" where Texto is ?;"_s, {QVariant(QString())});
+        fila("empty text is not NULL", todas + u" where Texto is ?;"_s, {QVariant(u""_s)});
+        fila("no row", todas + u" where Id = ?;"_s, {99});
+    }
 }
 
 void TestSentenciasEscaneo::comoElControlador()
 {
+    QFETCH(QString, codificacion);
     QFETCH(QString, texto);
     QFETCH(QList<QVariant>, parametros);
+    if (const QString archivo = Archivo(m_dir, codificacion); gConexion().databaseName() != archivo)
+        Conectar(archivo);
     // The driver's own reading, through Qt SQL's prepared query.
     SentenciaQt delControlador(gConexion(), texto);
     QList<QVariant> valores;
