@@ -18,6 +18,16 @@ double Decimales(double valor, int decimales, bool redondear)
 {
     if (!std::isfinite(valor))
         return valor;
+    // The double nearest to a decimal of those decimals (a stored price,
+    // mostly) is kept as it is, with no digits to write: its fifteen digits
+    // are that decimal's, or it has more than fifteen and is kept anyway.
+    constexpr double Potencias[] = {1, 10, 100, 1000, 10000};
+    if (decimales >= 0 && decimales < int(std::size(Potencias))) {
+        const double potencia = Potencias[decimales];
+        const double unidades = std::nearbyint(valor * potencia);
+        if (unidades / potencia == valor)
+            return unidades == 0 ? 0 : valor; // no "-0,00"
+    }
     // "d.dddddddddddddde+XX", written without a heap string: this runs for
     // every amount of every price row.
     char cientifico[32];

@@ -38,9 +38,51 @@ class TestFormatoImporte : public QObject
     Q_OBJECT
 
 private slots:
+    void decimales_data();
+    void decimales();
     void monedaDelSistema_data();
     void monedaDelSistema();
 };
+
+// Amounts read on their fifteen digits, whether or not they already are a
+// number of cents: Fixed text, cut to cents, and the price box's text.
+void TestFormatoImporte::decimales_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("fijo");
+    QTest::addColumn<qint64>("cortado"); // ten-thousandths
+    QTest::addColumn<QString>("moneda");
+    const auto fila = [](const char *nombre, double valor, const QString &fijo, qint64 cortado,
+                         const QString &moneda) {
+        QTest::newRow(nombre) << valor << fijo << cortado << moneda;
+    };
+    fila("cents", 12.34, u"12,34"_s, 123400, u"12,34\u00A0€"_s);
+    fila("whole", 30, u"30,00"_s, 300000, u"30,00\u00A0€"_s);
+    fila("just below a cent", 0.7 * 0.8, u"0,56"_s, 5600, u"0,56\u00A0€"_s);
+    fila("half a cent", 9.045, u"9,05"_s, 90400, u"9,05\u00A0€"_s);
+    fila("sum of tenths", 0.1 + 0.2, u"0,30"_s, 3000, u"0,30\u00A0€"_s);
+    fila("below every cent", 0.004, u"0,00"_s, 0, u"0,00\u00A0€"_s);
+    fila("negative", -2.5, u"-2,50"_s, -25000, u"-2,50\u00A0€"_s);
+    fila("negative zero", -0.0, u"0,00"_s, 0, u"0,00\u00A0€"_s);
+    // The double of 9999999999999.99 times 10^4 is 99999999999999904.
+    fila("fifteen digits", 9999999999999.99, u"9999999999999,99"_s, 99999999999999904,
+         u"9.999.999.999.999,99\u00A0€"_s);
+    // Its fifteen digits reach no cent: the value is kept as it is.
+    fila("sixteen digits", 99999999999999.99, u"99999999999999,98"_s, 999999999999999872,
+         u"99.999.999.999.999,98\u00A0€"_s);
+}
+
+void TestFormatoImporte::decimales()
+{
+    QFETCH(double, valor);
+    QFETCH(QString, fijo);
+    QFETCH(qint64, cortado);
+    QFETCH(QString, moneda);
+    const QLocale espana(u"es_ES"_s);
+    QCOMPARE(TextoFijo(valor, espana), fijo);
+    QCOMPARE(CortarCentavos(valor).diezmilesimas(), cortado);
+    QCOMPARE(TextoMoneda(valor, espana), moneda);
+}
 
 void TestFormatoImporte::monedaDelSistema_data()
 {
