@@ -46,8 +46,9 @@ void Asignar(CampoImporte &campo, std::optional<double> valor)
 // text in the regional format, read back with the regional decimal separator
 // (199,99 would otherwise read as 199); nothing for no row, NULL or an empty
 // text. A stored number, not negative, under ASCII digits is taken as it is:
-// its shortest text reads back as the same number. The shared lookup's
-// statement, kept prepared for the run with the id as its parameter.
+// its shortest text (a whole number's digits, below 2^53) reads back as the
+// same number. The shared lookup's statement, kept prepared for the run with
+// the id as its parameter.
 std::optional<double> PrecioGuardado(qint32 IdPrecio)
 {
     const FilasLeidas filas =
@@ -55,10 +56,15 @@ std::optional<double> PrecioGuardado(qint32 IdPrecio)
     if (filas.isEmpty() || filas.fila(0)[0].isNull())
         return std::nullopt;
     const QVariant &valor = filas.fila(0)[0];
-    if (valor.typeId() == QMetaType::Double) {
-        const double numero = valor.toDouble();
-        if (std::isfinite(numero) && numero >= 0 && QLocale().zeroDigit() == u"0"_s)
-            return numero;
+    constexpr qlonglong EnteroExacto = qlonglong(1) << 53;
+    const bool numero =
+        valor.typeId() == QMetaType::Double ||
+        ((valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) &&
+         valor.toLongLong() < EnteroExacto);
+    if (numero) {
+        const double n = valor.toDouble();
+        if (std::isfinite(n) && n >= 0 && QLocale().zeroDigit() == u"0"_s)
+            return n;
     }
     const QString texto = TextoRegional(valor);
     if (texto.isEmpty())

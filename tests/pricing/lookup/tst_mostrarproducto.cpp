@@ -93,6 +93,9 @@ void TestMostrarProducto::precios_data()
     fila("10 sobre 100,00", Espana, false, u"T3"_s, u"90,00\u00A0€"_s, u"90"_s);
     fila("5 sobre 10 sobre 200,00", Espana, false, u"T33"_s, u"171,00\u00A0€"_s, u"171"_s);
     fila("5 sobre 10 sobre 200.00", Guatemala, false, u"T33"_s, u"Q171.00"_s, u"171"_s);
+    // The stored 200 read as its text is, which has no ASCII digit to read: 0.
+    fila("5 sobre 10 sobre 200 en cifras arabigas", u"ar_EG"_s, false, u"T33"_s,
+         u"\u0660\u066B\u0660\u0660\u00A0\u062C.\u0645.\u200F"_s, u"0"_s);
     fila("20 sobre margen 50", Espana, false, u"T32"_s, u"12,00\u00A0€"_s, u"12"_s);
     // Stored amounts with cents come back from the lookup in the regional format.
     fila("base de base 199,99", Espana, false, u"CENT"_s, u"170,99\u00A0€"_s, u"170.9905"_s);
