@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI stage: the Windows installer under Wine, as a shop's IT uses it
 # (scripts/windows-installer.sh builds it). With the host's fonts hidden
-# from Wine, so only what the installer brings reaches the screen:
+# from Wine, so only what the installer brings reaches the screen, and the
+# whole run in the shop's system locale, es-EC (every process checked):
 #  - silent install with the settings' options; the files, the keys in the
 #    64-bit view, the start at logon, the Start menu entry, the program's
 #    resource section and its fonts (test_fuentesprograma beside it);
@@ -37,6 +38,10 @@ printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$scratch/fonts.con
 # Before the prefix is made: Wine keeps the fonts it has once seen.
 export FONTCONFIG_FILE=$scratch/fonts.conf
 iniciar_wine "$scratch" 1280x1024x24
+# The shop's regional settings, the table's locale, for the whole run: the
+# install, the logon and the render of the expected screens.
+localidad=es_EC
+localidad_wine "$localidad"
 c=$WINEPREFIX/drive_c
 programa="$c/Program Files/VeltoEP"
 clave='HKLM\SOFTWARE\Dorvek\Velto\EP'
@@ -101,12 +106,11 @@ nueva_estacion() {
     done
     return 1
 }
-# The logon's session in the table's locale; each row's expected screen
-# drawn first, by the render program beside a copy of the installed files.
-localidad=es_EC
-export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
+# Each row's expected screen drawn first, by the render program beside a
+# copy of the installed files.
 preparar_juez "$programa" build/windows/build
 dibujar_tabla "$localidad"
+comprobar_localidad_wine || falla "a process is not in $localidad while the table is drawn"
 wineserver -k
 (umask 077 && wineserver -p)
 wine wineboot >/dev/null 2>&1
@@ -118,6 +122,7 @@ echo "== the demo table on the installed station"
 # Each code typed into the station the logon started, and its screen judged
 # against its row's render: every box, the price's text.
 juzgar_tabla "$localidad"
+comprobar_localidad_wine || falla "a process of the session is not in $localidad"
 ((fallos == 0)) || falla "$fallos of $filas screens differ from the table"
 echo "demo table $localidad: all $filas screens of the installed station match"
 

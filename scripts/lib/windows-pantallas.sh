@@ -3,7 +3,8 @@
 # screens:   windows-pantallas.sh FOLDER BUILD OUT
 # FOLDER is the laid-out program (scripts/lib/windows-package.sh), BUILD the
 # Windows build holding veltoep-render.exe and veltoep-comparar.exe. For each
-# system locale (Wine's en-US and es-EC, from LANG), the render program draws
+# system locale (en-US and es-EC: the whole prefix booted again in it, and
+# every process of it checked to run in it), the render program draws
 # every row's expected screen under Wine; the station starts against the demo
 # shop's SQLite file, each code is typed through the X server, and the screen
 # is judged against its render by veltoep-comparar, also under Wine (every
@@ -11,8 +12,9 @@
 # Linux's, so both come from the same Qt and fonts as the station's.
 # Then one found and one unknown code against the TDS test server, through
 # Wine's odbc32, the host's unixODBC and FreeTDS. Screens that fail are kept
-# in OUT. Fails on any screen that does not match, a station that ends
-# before its window, or a status other than 0 on Alt+F4.
+# in OUT. Fails on any screen that does not match, a process of the prefix
+# in another locale, a station that ends before its window, or a status
+# other than 0 on Alt+F4.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 carpeta=$(cd "$1" && pwd)
@@ -76,17 +78,17 @@ cerrar() {
 }
 
 for localidad in "${locales[@]}"; do
-    export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
+    localidad_wine "$localidad"
     dibujar_tabla "$localidad"
     arrancar "sqlite-$localidad"
     juzgar_tabla "$localidad"
+    comprobar_localidad_wine
     cerrar "sqlite-$localidad"
     echo "sqlite $localidad: $(codigos_tabla "$localidad" | wc -l) codes judged"
 done
 
 if [[ -f $servidor_tds ]]; then
     localidad=${locales[-1]}
-    export LANG=$localidad.UTF-8 LC_ALL=$localidad.UTF-8 2>/dev/null # for Wine: no host locale needed
     python3 "$servidor_tds" --direccion "$direccion" --base-datos "$carpeta/TiendaDemo.db" \
         --duracion 300 --registro "$scratch/tds.jsonl" >"$scratch/tds.txt" 2>&1 &
     tds=$!
@@ -106,6 +108,7 @@ if [[ -f $servidor_tds ]]; then
     arrancar sqlserver
     escanear "$localidad" 7864521000047
     escanear "$localidad" 0000000000000
+    comprobar_localidad_wine
     cerrar sqlserver
     # What the window showed came from that server: the scan's statement
     # (the code, or the code and its other forms, as parameters) reached it.

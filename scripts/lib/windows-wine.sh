@@ -37,6 +37,39 @@ iniciar_wine() {
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 }
 
+# localidad_wine LOCALE: the prefix's system locale (es_EC), for all of its
+# processes, as a Windows user has one set of regional settings. Wine takes
+# a process's locale from the environment it starts in (LC_ALL: the host
+# needs no such locale) and keeps one copy of the regional values, in the
+# user's registry, which each process started in another locale rewrites
+# into its own while the rest read it as they go: a station in es-EC then
+# writes "$2.70". The services and the desktop keep the environment they
+# started in and start more processes in it, so the prefix is ended and
+# booted again in the new locale.
+localidad_wine() {
+    export LANG=$1.UTF-8 LC_ALL=$1.UTF-8 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    (umask 077 && wineserver -p)
+    wine cmd /c exit >/dev/null 2>&1
+}
+
+# comprobar_localidad_wine: fails, naming them, if any of the prefix's
+# processes runs in a locale other than the one localidad_wine set. A
+# process starts in its parent's locale, or in this script's, so the ones
+# still running are the ones to check.
+comprobar_localidad_wine() {
+    local p entorno ajeno=0
+    for p in $(procesos_wine .); do
+        # Nothing to read once it has ended (a zombie's is empty).
+        entorno=$(tr '\0' '\n' 2>/dev/null <"/proc/$p/environ") && [[ -n $entorno ]] || continue
+        grep -qxF "LC_ALL=$LC_ALL" <<<"$entorno" && continue
+        echo "wine: $(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline" | sed 's/ *$//') runs in another locale" \
+            "than LC_ALL=$LC_ALL: $(grep -E '^(LANG|LC_[A-Z]+)=' <<<"$entorno" | tr '\n' ' ')" >&2
+        ajeno=1
+    done
+    return $ajeno
+}
+
 terminar_wine() {
     wineserver -k 2>/dev/null || true
     [[ -z $wine_xvfb ]] || kill "$wine_xvfb" 2>/dev/null || true
@@ -48,7 +81,7 @@ terminar_wine() {
 procesos_wine() {
     local p
     for p in $(pgrep -f "$1"); do
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
     done
     return 0
 }
