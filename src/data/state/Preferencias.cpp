@@ -3,6 +3,7 @@
 #include "base/ErrorSistema.h"
 #include "base/LeerNumero.h"
 #include "data/database/BaseDatos.h"
+#include "data/database/DatoPorClave.h"
 #include "data/state/PreferenciasEstacion.h"
 
 #include <algorithm>
@@ -257,10 +258,10 @@ void CargarPreferencias()
     bool sinTabla = false;
     const char16_t *clave = nullptr;
     try {
+        DatoPorClave valor(u"Preferencias"_s, u"Valor"_s, u"Propiedad"_s);
         for (const Preferencia &p : kPreferencias) {
             clave = p.clave;
-            const QString condicion = u"Propiedad='"_s + QString::fromUtf16(p.clave) + u"'"_s;
-            asignar(p, BuscarDato(u"Preferencias"_s, u"Valor"_s, condicion));
+            asignar(p, valor.Buscar(QString::fromUtf16(p.clave)));
         }
     } catch (const ErrorSistema &e) {
         sinTabla = e.numero() == NumeroError::TablaInexistente;
