@@ -12,3 +12,12 @@ std::unique_ptr<Sentencia> PrepararSentencia(const QSqlDatabase &bd, const QStri
         return std::make_unique<SentenciaSqlite>(bd, texto);
     return std::make_unique<SentenciaQt>(bd, texto);
 }
+
+int Sentencia::EjecutarPrimera(const QList<QVariant> &parametros, QList<QVariant> &valores)
+{
+    const qsizetype antes = valores.size();
+    const int columnas = Ejecutar(parametros, valores);
+    if (valores.size() - antes > columnas)
+        valores.resize(antes + columnas);
+    return columnas;
+}

@@ -23,6 +23,9 @@ public:
     // and money come back as doubles, whole numbers as qlonglong, text as
     // QString, NULL as a null value. Throws ErrorSistema.
     virtual int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores) = 0;
+    // The same, appending the first row's values only (none for no row). On
+    // SQLite, within a LecturaConjunta, the statement may stay open on it.
+    virtual int EjecutarPrimera(const QList<QVariant> &parametros, QList<QVariant> &valores);
 };
 
 // `texto` prepared for `bd`, which must be open. Throws ErrorSistema.

@@ -1,6 +1,7 @@
 #include "data/client/SentenciaSqlite.h"
 
 #include "data/client/ClienteBD.h"
+#include "data/client/LecturaConjunta.h"
 
 #include <QCoreApplication>
 #include <QSqlDriver>
@@ -34,14 +35,16 @@ bool EsNulo(const QVariant &valor)
     return false;
 }
 
-int Enlazar(sqlite3_stmt *s, int i, const QVariant &valor)
+// Texts and bytes are bound where they lie in `valor`, or copied.
+int Enlazar(sqlite3_stmt *s, int i, const QVariant &valor, bool copiar)
 {
     if (EsNulo(valor))
         return sqlite3_bind_null(s, i);
+    const auto donde = copiar ? SQLITE_TRANSIENT : SQLITE_STATIC;
     switch (valor.typeId()) {
     case QMetaType::QByteArray: {
         const auto *b = static_cast<const QByteArray *>(valor.constData());
-        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), donde);
     }
     case QMetaType::Int:
     case QMetaType::Bool:
@@ -52,10 +55,8 @@ int Enlazar(sqlite3_stmt *s, int i, const QVariant &valor)
     case QMetaType::LongLong:
         return sqlite3_bind_int64(s, i, valor.toLongLong());
     case QMetaType::QString: {
-        // Kept in `parametros` until the bindings are cleared.
         const auto *t = static_cast<const QString *>(valor.constData());
-        return sqlite3_bind_text16(s, i, t->unicode(), int(t->size() * sizeof(QChar)),
-                                   SQLITE_STATIC);
+        return sqlite3_bind_text16(s, i, t->unicode(), int(t->size() * sizeof(QChar)), donde);
     }
     default: {
         const QString t = valor.toString();
@@ -156,27 +157,43 @@ SentenciaSqlite::SentenciaSqlite(const QSqlDatabase &bd, const QString &texto)
 
 SentenciaSqlite::~SentenciaSqlite()
 {
+    LecturaConjunta::Soltar(m_sentencia);
     sqlite3_finalize(m_sentencia);
 }
 
 int SentenciaSqlite::Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores)
 {
+    return Correr(parametros, valores, true);
+}
+
+int SentenciaSqlite::EjecutarPrimera(const QList<QVariant> &parametros, QList<QVariant> &valores)
+{
+    return Correr(parametros, valores, false);
+}
+
+int SentenciaSqlite::Correr(const QList<QVariant> &parametros, QList<QVariant> &valores, bool todas)
+{
+    LecturaConjunta::Soltar(m_sentencia); // left open by a run before: this one starts afresh
     if (sqlite3_bind_parameter_count(m_sentencia) != parametros.size())
         throw ErrorDeBD(
             QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"),
                       QString(), QSqlError::StatementError));
-    // Reset and unbound however the run ends: the next one starts clean and
-    // no binding outlives the texts it points into.
+    // Reset and unbound however the run ends, unless it is left open on its
+    // first row: the next one starts clean and no binding outlives the texts
+    // it points into. One that may be left open binds copies of its texts.
     struct Limpieza {
         sqlite3_stmt *s;
         ~Limpieza()
         {
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
+            if (s) {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
         }
     } limpieza{m_sentencia};
     for (int i = 0; i < int(parametros.size()); ++i)
-        if (const int codigo = Enlazar(m_sentencia, i + 1, parametros[i]); codigo != SQLITE_OK)
+        if (const int codigo = Enlazar(m_sentencia, i + 1, parametros[i], !todas);
+            codigo != SQLITE_OK)
             throw Fallo(m_bd, "Unable to bind parameters", codigo);
     const int columnas = sqlite3_column_count(m_sentencia);
     for (;;) {
@@ -193,5 +210,10 @@ int SentenciaSqlite::Ejecutar(const QList<QVariant> &parametros, QList<QVariant>
                             4 * qsizetype(columnas)); // most reads are of 1 to 4 rows
         for (int c = 0; c < columnas; ++c)
             valores.append(Valor(m_sentencia, c, m_utf8));
+        if (!todas) {
+            if (LecturaConjunta::Dejar(m_sentencia))
+                limpieza.s = nullptr;
+            return columnas;
+        }
     }
 }

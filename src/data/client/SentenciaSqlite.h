@@ -26,8 +26,13 @@ public:
     // numbers come back as qlonglong, reals as double, text as QString,
     // NULL as a null QString. Throws ErrorSistema.
     int Ejecutar(const QList<QVariant> &parametros, QList<QVariant> &valores) override;
+    // Stops at the first row, left open on it within a LecturaConjunta.
+    int EjecutarPrimera(const QList<QVariant> &parametros, QList<QVariant> &valores) override;
 
 private:
+    // Binds the values and reads the rows, all of them or the first.
+    int Correr(const QList<QVariant> &parametros, QList<QVariant> &valores, bool todas);
+
     sqlite3 *m_bd = nullptr;
     sqlite3_stmt *m_sentencia = nullptr;
     bool m_utf8 = false; // the file keeps its texts in UTF-8

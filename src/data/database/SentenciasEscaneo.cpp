@@ -41,6 +41,14 @@ FilasLeidas LeerValores(const QString &texto, const QList<QVariant> &parametros)
     return FilasLeidas(columnas, std::move(valores));
 }
 
+FilasLeidas LeerPrimera(const QString &texto, const QList<QVariant> &parametros)
+{
+    const EsperaSinEventos espera;
+    QList<QVariant> valores;
+    const int columnas = Preparada(texto).EjecutarPrimera(parametros, valores);
+    return FilasLeidas(columnas, std::move(valores));
+}
+
 QString LeerDato(const QString &texto, const QList<QVariant> &parametros)
 {
     const FilasLeidas filas = LeerValores(texto, parametros);

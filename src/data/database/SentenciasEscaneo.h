@@ -15,6 +15,9 @@
 
 // Executes `texto` and reads every row.
 FilasLeidas LeerValores(const QString &texto, const QList<QVariant> &parametros);
+// Executes `texto` and reads its first row, if any; within a LecturaConjunta
+// (data/client/LecturaConjunta.h) the statements after it read in its read.
+FilasLeidas LeerPrimera(const QString &texto, const QList<QVariant> &parametros);
 
 // The first row's first value as BuscarDato gives it: in the regional
 // format, the empty text for no row or NULL.

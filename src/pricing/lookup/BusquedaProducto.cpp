@@ -2,6 +2,7 @@
 
 #include "base/CodigosTecla.h"
 #include "base/ErrorSistema.h"
+#include "data/client/LecturaConjunta.h"
 #include "data/database/SentenciasEscaneo.h"
 #include "pricing/AwkPrecio_PedirVariable.h"
 #include "pricing/CalcularFilaPrecio.h"
@@ -69,11 +70,21 @@ BusquedaProducto::BusquedaProducto()
     });
 }
 
-ArticuloConsultado BusquedaProducto::Buscar(const QString &codigo, const Aviso &aviso)
+ArticuloConsultado BusquedaProducto::Buscar(const QString &codigo, const Aviso &avisoDado)
 {
+    // The article and its prices read in one read of the file, ended before
+    // the window is told anything: it may wait on the customer meanwhile.
+    LecturaConjunta lectura;
+    Aviso aviso;
+    if (avisoDado)
+        aviso = [&](const ArticuloConsultado &hastaAhora, Parada parada) {
+            lectura.Terminar();
+            avisoDado(hastaAhora, parada);
+        };
     std::optional<CodigoPesable> pesable;
     std::optional<FilasLeidas> juntas = m_otrasFormas.BuscarConFormas(codigo);
-    FilasLeidas filas = juntas ? std::move(*juntas) : LeerValores(TextoProducto, {codigo});
+    // Only the first article found is shown.
+    FilasLeidas filas = juntas ? std::move(*juntas) : LeerPrimera(TextoProducto, {codigo});
     if (!juntas && filas.isEmpty() && m_otrasFormas.Activas())
         filas = m_otrasFormas.Buscar(codigo, pesable);
     ArticuloConsultado articulo;

@@ -33,6 +33,19 @@ void SqlitePrueba::Ejecutar(const QString &archivo, const char *sql)
     QVERIFY2(rc == SQLITE_OK, texto.constData());
 }
 
+bool SqlitePrueba::Escribible(const QString &archivo)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(archivo.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 0);
+    const int rc = sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
 void SqlitePrueba::AnotarEnviados()
 {
     g_enviados.clear();

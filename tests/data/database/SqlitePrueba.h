@@ -9,6 +9,10 @@ namespace SqlitePrueba
 // Runs the script on the database file, creating it when missing.
 void Ejecutar(const QString &archivo, const char *sql);
 
+// Whether another program could write the file now, without waiting: a
+// change to its header's user version, made and kept.
+bool Escribible(const QString &archivo);
+
 // A statement SQLite ran on gConexion, with the address of its compiled
 // statement (one address per prepared statement).
 struct Enviado {

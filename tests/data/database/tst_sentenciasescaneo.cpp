@@ -1,7 +1,9 @@
 #include "base/ErrorSistema.h"
+#include "data/client/LecturaConjunta.h"
 #include "data/client/SentenciaQt.h"
 #include "data/database/BaseDatos.h"
 #include "data/database/SentenciasEscaneo.h"
+#include "tests/data/database/SqlitePrueba.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@ private slots:
     void comoElControlador_data();
     void comoElControlador();
     void errores();
+    void lecturaConjunta();
 
 private:
     QTemporaryDir m_dir;
@@ -154,6 +157,56 @@ void TestSentenciasEscaneo::errores()
     QVERIFY(error(u"select 1; select 2;"_s, {}).descripcion().contains(u"multiple statements"_s));
     // A failure leaves the kept statement usable.
     QCOMPARE(LeerValores(u"select Id from Datos where Id = ?;"_s, {2}).size(), 1);
+}
+
+// A first row read within a LecturaConjunta keeps one read of the file for
+// the statements after it, and only until it ends: meanwhile no other
+// program can write the file.
+void TestSentenciasEscaneo::lecturaConjunta()
+{
+    const QString archivo = Archivo(m_dir, Codificaciones.first());
+    Conectar(archivo);
+    const QString primera = u"select Id, Texto from Datos where Id >= ? order by Id;"_s;
+    const auto ids = [](const FilasLeidas &filas) {
+        QList<qlonglong> r;
+        for (qsizetype f = 0; f < filas.size(); ++f)
+            r << filas.fila(f)[0].toLongLong();
+        return r;
+    };
+    // Without one, the first row alone, and the file stays free.
+    QCOMPARE(ids(LeerPrimera(primera, {2})), QList<qlonglong>{2});
+    QVERIFY(SqlitePrueba::Escribible(archivo));
+    {
+        LecturaConjunta lectura;
+        const FilasLeidas filas = LeerPrimera(primera, {u"3"_s});
+        QCOMPARE(ids(filas), QList<qlonglong>{3});
+        QCOMPARE(filas.fila(0)[1].toString(), QString()); // row 3's NULL text
+        QVERIFY(!SqlitePrueba::Escribible(archivo));
+        QCOMPARE(ids(LeerValores(u"select Id from Datos where Id < ? order by Id;"_s, {3})),
+                 (QList<qlonglong>{1, 2}));
+        // The open statement run again starts afresh, with its new value.
+        QCOMPARE(ids(LeerPrimera(primera, {u"10"_s})), QList<qlonglong>{10});
+        QVERIFY(!SqlitePrueba::Escribible(archivo));
+        lectura.Terminar();
+        QVERIFY(SqlitePrueba::Escribible(archivo));
+        QCOMPARE(ids(LeerPrimera(primera, {5})), QList<qlonglong>{5});
+        QVERIFY(SqlitePrueba::Escribible(archivo));
+    }
+    {
+        const LecturaConjunta lectura;
+        QCOMPARE(ids(LeerPrimera(primera, {99})), QList<qlonglong>{}); // no row: nothing open
+        QVERIFY(SqlitePrueba::Escribible(archivo));
+        QCOMPARE(ids(LeerPrimera(primera, {4})), QList<qlonglong>{4});
+        QVERIFY(!SqlitePrueba::Escribible(archivo));
+    }
+    QVERIFY(SqlitePrueba::Escribible(archivo));
+    // The connection's statements freed while one is open.
+    {
+        const LecturaConjunta lectura;
+        QCOMPARE(ids(LeerPrimera(primera, {1})), QList<qlonglong>{1});
+        OlvidarSentencias();
+        QVERIFY(SqlitePrueba::Escribible(archivo));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSentenciasEscaneo)

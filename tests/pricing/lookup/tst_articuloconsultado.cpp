@@ -8,6 +8,7 @@
 #include "gui/dialog/frmMsg.h"
 #include "gui/screen/frmProductos.h"
 #include "pricing/lookup/BusquedaProducto.h"
+#include "tests/data/database/SqlitePrueba.h"
 #include "tests/pricing/lookup/TiendaPrueba.h"
 
 #include <QCheckBox>
@@ -126,12 +127,15 @@ void TestArticuloConsultado::avisoDeFormula()
 
     // Rows 240 (type 1) and 241 (type 2) of FORMULAS each find a wrong
     // formula: two stops, the first before any price, the second with row
-    // 240's. The first shows no price, not the one LISTA left.
+    // 240's. The first shows no price, not the one LISTA left. While the
+    // message waits, the lookup holds no read of the file: the shop's other
+    // programs can write it.
     gFormulaGanancia = u"PRECIO/"_s;
     QVERIFY(!w.txtPrecio->Text().isEmpty());
     vistos.clear();
     PruebaMensajes::AlMostrar([&](frmMsg &dialogo) {
         vistos << w.txtProducto->Text() + u'|' + w.txtPrecio->Text();
+        QVERIFY(SqlitePrueba::Escribible(m_dir.filePath(u"tienda.db"_s)));
         dialogo.close();
     });
     TiendaPrueba::Escanear(w, u"FORMULAS"_s);
