@@ -39,6 +39,7 @@ int Segundos(const QString &texto, int predeterminado)
 
 AjustesEstacion LeerAjustes()
 {
+    const LecturaRegistro lectura;
     AjustesEstacion a;
     a.nombre = Configuracion("Name", Seccion::SeccionProducto);
     a.servidor = Configuracion("Source");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/registrystore/AlmacenRegistro.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,10 @@ std::string OrigenConfiguracion(const std::string &valor, Seccion seccion);
 void EscribirRegistro(Colmena colmena, const std::string &raiz, const std::string &clave,
                       const std::string &valor, std::int32_t numero);
 void CrearClave(Colmena colmena, const std::string &claveCompleta);
+
+// Held around settings read in a row, so they come from one reading of
+// each hive's file.
+using LecturaRegistro = AlmacenRegistro::LecturaUnica;
 
 // For an error's text: the settings file that had lines that did not parse,
 // and the first of them. Empty when every line read.

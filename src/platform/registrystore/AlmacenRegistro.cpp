@@ -46,7 +46,10 @@ struct Leida {
     bool reescribible;
 };
 
-Leida Cargar(const std::string &colmena)
+int gLecturasUnicas = 0;
+std::map<std::string, Leida> gLeidas; // by hive, while a LecturaUnica lives
+
+Leida Leer(const std::string &colmena)
 {
     int error = 0;
     const std::string ruta = DiscoRegistro::RutaColmena(colmena);
@@ -57,11 +60,22 @@ Leida Cargar(const std::string &colmena)
     return {std::move(archivo), reescribible};
 }
 
+Leida Cargar(const std::string &colmena)
+{
+    if (gLecturasUnicas == 0)
+        return Leer(colmena);
+    auto leida = gLeidas.find(colmena);
+    if (leida == gLeidas.end())
+        leida = gLeidas.emplace(colmena, Leer(colmena)).first;
+    return leida->second;
+}
+
 long Guardar(const Leida &leida)
 {
     if (!leida.reescribible)
         return AccesoDenegado;
     const ArchivoRegistro &archivo = leida.archivo;
+    gLeidas.erase(archivo.colmena());
     const int e = DiscoRegistro::Reemplazar(DiscoRegistro::RutaColmena(archivo.colmena()),
                                             archivo.Escribir());
     if (e == 0)
@@ -183,6 +197,17 @@ OrigenValor Origen(Clave colmena, const std::string &subclave, const std::string
     if (!valor)
         return {};
     return {DiscoRegistro::RutaColmena(abierta->colmena), valor->linea};
+}
+
+LecturaUnica::LecturaUnica()
+{
+    ++gLecturasUnicas;
+}
+
+LecturaUnica::~LecturaUnica()
+{
+    if (--gLecturasUnicas == 0)
+        gLeidas.clear();
 }
 
 } // namespace AlmacenRegistro

@@ -91,6 +91,19 @@ struct OrigenValor {
 };
 OrigenValor Origen(Clave colmena, const std::string &subclave, const std::string &nombre);
 
+// While one lives, this store reads each hive's file once and answers from
+// what it read: a reading of several values sees one state of the hive
+// (the Windows registry reads its own). A change through the store writes
+// the file and is read back at the next call.
+class LecturaUnica
+{
+public:
+    LecturaUnica();
+    ~LecturaUnica();
+    LecturaUnica(const LecturaUnica &) = delete;
+    LecturaUnica &operator=(const LecturaUnica &) = delete;
+};
+
 } // namespace AlmacenRegistro
 
 // Test seam: a disk that refuses access, since tests run with rights that no

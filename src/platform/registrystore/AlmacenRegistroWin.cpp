@@ -179,4 +179,7 @@ LineaIlegible PrimeraLineaIlegible()
     return {}; // the system's registry has no lines to misread
 }
 
+LecturaUnica::LecturaUnica() = default;
+LecturaUnica::~LecturaUnica() = default;
+
 } // namespace AlmacenRegistro
