@@ -4,8 +4,10 @@
 
 #include <QLocale>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -40,15 +42,24 @@ QString Importe::aTexto(const QLocale &locale) const
     const bool negativo = m_d < 0;
     // Work in unsigned so that the most negative amount has a magnitude too.
     const std::uint64_t magnitud = negativo ? 0 - std::uint64_t(m_d) : std::uint64_t(m_d);
-    QString texto = QString::number(magnitud / 10000);
-    std::uint64_t fraccion = magnitud % 10000;
-    if (fraccion != 0) {
-        QString decimales = u"%1"_s.arg(fraccion, 4, 10, QLatin1Char('0'));
-        while (decimales.endsWith(u'0'))
-            decimales.chop(1);
-        texto += locale.decimalPoint() + decimales;
+    // The digits written into a buffer, not strings: every base price is written.
+    char cifras[24];
+    char *fin = std::to_chars(cifras, cifras + sizeof cifras, magnitud / 10000).ptr;
+    QString texto = negativo ? locale.negativeSign() : QString();
+    texto += QLatin1StringView(cifras, fin);
+    if (std::uint64_t fraccion = magnitud % 10000; fraccion != 0) {
+        char decimales[4];
+        for (char &cifra : decimales | std::views::reverse) {
+            cifra = char('0' + fraccion % 10);
+            fraccion /= 10;
+        }
+        std::size_t largo = sizeof decimales;
+        while (decimales[largo - 1] == '0')
+            --largo;
+        texto += locale.decimalPoint();
+        texto += QLatin1StringView(decimales, qsizetype(largo));
     }
-    return negativo ? locale.negativeSign() + texto : texto;
+    return texto;
 }
 
 Importe Importe::operator+(Importe o) const

@@ -77,6 +77,9 @@ void TestImporte::texto_data()
     QTest::newRow("coma") << qint64(123500) << u"es_ES"_s << u"12,35"_s;
     QTest::newRow("entero sin decimales") << qint64(1000000000) << u"es_ES"_s << u"100000"_s;
     QTest::newRow("negativo") << qint64(-5) << u"en_US"_s << u"-0.0005"_s;
+    QTest::newRow("cero") << qint64(0) << u"es_ES"_s << u"0"_s;
+    QTest::newRow("ceros en medio") << qint64(1000500) << u"es_ES"_s << u"100,05"_s;
+    QTest::newRow("diezmilesima") << qint64(10001) << u"en_US"_s << u"1.0001"_s;
     QTest::newRow("minimo") << std::numeric_limits<qint64>::min() << u"C"_s
                             << u"-922337203685477.5808"_s;
 }
