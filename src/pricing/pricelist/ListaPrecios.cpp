@@ -44,6 +44,11 @@ const QStringList &ListaPrecios::Campos()
 
 RegistroPrecio &ListaPrecios::Agregar()
 {
+    // Room for the few rows an article has, so the first ones are not
+    // copied again as the list grows.
+    constexpr qsizetype FilasHabituales = 4;
+    if (m_registros.isEmpty())
+        m_registros.reserve(FilasHabituales);
     m_registros.append(RegistroPrecio{});
     return m_registros.last();
 }
