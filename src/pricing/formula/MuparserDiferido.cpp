@@ -1,7 +1,8 @@
 // The muparser calls of AwkPrecio, resolved in the library only when the
-// first formula is read. The program does not link it: muparser brings the
-// OpenMP runtime with it, and neither is needed before a price is worked
-// out, so the start-up maps and binds neither.
+// first formula is read. The program does not link it: nothing needs it
+// before a price is worked out, so the start-up neither maps it nor binds
+// its symbols. (The OpenMP runtime it needs is loaded anyway: Qt Core's
+// hashing library needs it too.)
 #include <muParserDLL.h>
 
 #include <dlfcn.h>
