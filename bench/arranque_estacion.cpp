@@ -1,6 +1,7 @@
 #include "bench/PrimerPintado.h"
 
 #include "app/Aplicacion.h"
+#include "app/ConfiguracionFuentes.h"
 #include "app/GuardiaSistema.h"
 #include "app/Main.h"
 
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 // window, so its time and memory can be set beside the minimal window's.
 int main(int argc, char **argv)
 {
+    ConfiguracionFuentes::Elegir(); // as veltoep starts
     const auto app = Aplicacion::Crear<AplicacionGuardada>(argc, argv);
     MarcarTiempo("aplicacion");
     PrimerPintado fin(u"frmProductos"_s);

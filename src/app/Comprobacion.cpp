@@ -1,5 +1,6 @@
 #include "app/Comprobacion.h"
 
+#include "app/ConfiguracionFuentes.h"
 #include "app/GuardiaSistema.h"
 #include "base/ErrorSistema.h"
 #include "data/client/InstanciaSql.h"
@@ -93,6 +94,9 @@ void Comprobar(const QString &codigo)
     const QList<AjusteLeido> ajustes = AjustesLeidos();
     for (const AjusteLeido &a : ajustes)
         Linea(a.nombre, a.valor, a.origen);
+    if (const auto fuentes = ConfiguracionFuentes::Elegida())
+        Linea(u"Fonts"_s, fuentes->archivo.isEmpty() ? u"(the system's)"_s : fuentes->archivo,
+              fuentes->delEntorno ? QString::fromLatin1(ConfiguracionFuentes::Variable) : u""_s);
     const QString proveedor = Valor(ajustes, u"Provider"_s);
     gServidor = Valor(ajustes, u"Source"_s) + u"\\ORVANE"_s;
     gBaseDatos = Valor(ajustes, u"DataBase"_s);

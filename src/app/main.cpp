@@ -2,6 +2,7 @@
 #include "app/Aplicacion.h"
 #include "app/AvisoRegional.h"
 #include "app/Comprobacion.h"
+#include "app/ConfiguracionFuentes.h"
 #include "app/GuardiaSistema.h"
 #include "app/LineaOrdenes.h"
 #include "app/SenalesTerminar.h"
@@ -16,6 +17,8 @@
 int main(int argc, char **argv)
 {
     const Orden orden = LeerOrden(argc, argv);
+    // Read by fontconfig when Qt starts: the check reports what the station uses.
+    ConfiguracionFuentes::Elegir();
     switch (orden.tipo) {
     case Orden::Tipo::Version:
         QTextStream(stdout) << TextoVersion();

@@ -68,12 +68,14 @@ private slots:
     void sqliteNoEncontrado();
     void sqliteVariasLineas();
     void sqliteSinArchivo();
+    void configuracionFuentes_data();
+    void configuracionFuentes();
     void sqlServerConEscaneo();
     void sqlServerFallos_data();
     void sqlServerFallos();
 
 private:
-    Resultado Ejecutar(const QStringList &argumentos);
+    Resultado Ejecutar(const QStringList &argumentos, const QString &fuentes = {});
     QString Maquina() const { return m_dir->filePath(u"etc/veltoep/HKEY_LOCAL_MACHINE.reg"_s); }
     QString RutaCredenciales() const { return m_dir->filePath(u"config/veltoep/credenciales"_s); }
     void EscribirCredenciales(const QString &clave);
@@ -91,11 +93,14 @@ void TestComprobar::init()
     QFile(m_tienda).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-Resultado TestComprobar::Ejecutar(const QStringList &argumentos)
+// `fuentes`: IT's FONTCONFIG_FILE, none when empty.
+Resultado TestComprobar::Ejecutar(const QStringList &argumentos, const QString &fuentes)
 {
     QProcessEnvironment entorno = CarpetasPrograma::Entorno(m_dir->path());
-    for (const auto *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const auto *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "FONTCONFIG_FILE"})
         entorno.remove(QString::fromLatin1(v));
+    if (!fuentes.isEmpty())
+        entorno.insert(u"FONTCONFIG_FILE"_s, fuentes);
     entorno.insert(u"LC_ALL"_s, u"es_EC.UTF-8"_s);
     QProcess programa;
     programa.setProcessEnvironment(entorno);
@@ -210,6 +215,32 @@ void TestComprobar::sqliteSinArchivo()
     QVERIFY2(r.error.startsWith(u"Problem: Error "_s) && r.error.contains(u"/no/hay.db"_s),
              qPrintable(r.error));
     QVERIFY(!r.salida.contains(u"All is well"_s));
+}
+
+void TestComprobar::configuracionFuentes_data()
+{
+    QTest::addColumn<QString>("entorno"); // IT's FONTCONFIG_FILE
+    QTest::addColumn<QString>("fila");
+    const QString propia = QFileInfo(QStringLiteral(PROGRAMA)).absolutePath() + u"/fonts.conf"_s;
+    QTest::newRow("the station's own") << QString() << u"Fonts %1 default"_s.arg(propia);
+    QTest::newRow("IT's kept") << u"/etc/fonts/fonts.conf"_s
+                               << u"Fonts /etc/fonts/fonts.conf FONTCONFIG_FILE"_s;
+}
+
+// The font configuration the station starts with: the file it ships beside
+// the program, unless IT's environment names another. Windows has none.
+void TestComprobar::configuracionFuentes()
+{
+    QFETCH(QString, entorno);
+    QFETCH(QString, fila);
+    CarpetasPrograma::EscribirMaquina(
+        m_dir->path(), u"\"Provider\"=\"SQLite\"\n\"DataBase\"=\"%1\"\n"_s.arg(m_tienda));
+    const Resultado r = Ejecutar({u"--comprobar"_s}, entorno);
+    QCOMPARE(r.estado, 0);
+#ifdef Q_OS_WIN
+    fila.clear();
+#endif
+    QCOMPARE(Fila(r.salida, u"Fonts"_s), fila);
 }
 
 // The production path: the login from its file (the password never shown),
