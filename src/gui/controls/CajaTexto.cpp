@@ -232,6 +232,18 @@ bool CajaTexto::eventFilter(QObject *objeto, QEvent *evento)
         QAccessibleEvent enfoque(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&enfoque);
     }
+    // Qt's line box leaves Enter to the window's shortcuts only after
+    // matching it against every standard key sequence, most of a scan's own
+    // handling: it is left to them here at once, unaccepted as the line box
+    // leaves it, and the key then reaches the box as before.
+    if (objeto == m_linea && evento->type() == QEvent::ShortcutOverride) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            tecla->ignore();
+            return true;
+        }
+    }
     if (objeto != Editor() || evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
 

@@ -1,6 +1,8 @@
 #include "gui/controls/CajaTexto.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,8 @@ private slots:
     void variasLineas();
     void manejadorQueMueveElFoco();
     void ventanaInactiva();
+    void atajosDeLaVentana_data();
+    void atajosDeLaVentana();
 };
 
 void TestCajaTexto::listas_data()
@@ -213,4 +217,49 @@ void TestCajaTexto::ventanaInactiva()
 }
 
 QTEST_MAIN(TestCajaTexto)
+// A window's shortcut on a key fires, or the key reaches the box, as with
+// Qt's own line box in the box's place.
+void TestCajaTexto::atajosDeLaVentana_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("a digit") << int(Qt::Key_7) << int(Qt::NoModifier);
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+}
+
+void TestCajaTexto::atajosDeLaVentana()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    const auto probar = [&](bool caja) {
+        QWidget ventana;
+        QWidget *editor = nullptr;
+        if (caja) {
+            auto *c = new CajaTexto(CajaTexto::Lineas::Una, &ventana);
+            c->setText(u"12"_s);
+            editor = c->Editor();
+        } else {
+            auto *linea = new QLineEdit(u"12"_s, &ventana);
+            linea->setCursorPosition(0); // where the box leaves its caret
+            editor = linea;
+        }
+        int disparos = 0;
+        QShortcut atajo(QKeySequence(tecla | modificadores), &ventana);
+        QObject::connect(&atajo, &QShortcut::activated, [&] { ++disparos; });
+        ventana.show();
+        if (!QTest::qWaitForWindowActive(&ventana))
+            return u"window not active"_s;
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        const QString texto = caja ? static_cast<CajaTexto *>(editor->parentWidget())->Text()
+                                   : static_cast<QLineEdit *>(editor)->text();
+        return u"%1 shortcut(s), box %2"_s.arg(disparos).arg(texto);
+    };
+    QCOMPARE(probar(true), probar(false));
+}
+
 #include "tst_cajatexto.moc"
