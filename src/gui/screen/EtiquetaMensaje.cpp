@@ -3,7 +3,6 @@
 #include "gui/screen/FuentesPantalla.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 EtiquetaMensaje::EtiquetaMensaje(QWidget *padre) : QLabel(padre)
@@ -28,8 +27,12 @@ void EtiquetaMensaje::paintEvent(QPaintEvent *)
 // Lays the text out row by row and draws the rows that fit whole; returns their number.
 int EtiquetaMensaje::Recorrer(QPainter *pintor) const
 {
-    static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
-    QStringList parrafos = text().split(saltos);
+    // CR LF, LF and a lone CR each end a paragraph (no pattern engine
+    // for three fixed breaks).
+    QStringList parrafos = text()
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                               .replace(u'\r', u'\n')
+                               .split(u'\n');
     if (!parrafos.isEmpty() && parrafos.last().isEmpty())
         parrafos.removeLast(); // the break after the last line opens no row
 

@@ -5,7 +5,6 @@
 #include "gui/screen/frmProductos.h"
 
 #include <QAccessibleWidget>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -72,8 +71,11 @@ public:
     {
         if (clase != QAccessible::Description)
             return QAccessibleWidget::text(clase);
-        static const QRegularExpression saltos(u"\r\n|\r"_s);
-        return static_cast<EtiquetaMensaje *>(widget())->text().replace(saltos, u"\n"_s).trimmed();
+        return static_cast<EtiquetaMensaje *>(widget())
+            ->text()
+            .replace(u"\r\n"_s, u"\n"_s)
+            .replace(u'\r', u'\n')
+            .trimmed();
     }
 };
 

@@ -31,6 +31,7 @@ void TestEtiquetaMensaje::filas_data()
     QTest::newRow("tres lineas") << u"A\r\nB\r\nC\r\n"_s << 10 << 3;
     QTest::newRow("linea vacia en medio") << u"A\r\n\r\nB\r\n"_s << 10 << 3;
     QTest::newRow("sin salto final") << u"A\nB"_s << 10 << 2;
+    QTest::newRow("CR solo") << u"A\rB\rC"_s << 10 << 3;
     QTest::newRow("vacio") << QString() << 10 << 0;
     QTest::newRow("linea larga se parte en espacios")
         << u"Oferta de la semana en toda la tienda\r\n"_s << 10 << 2;
