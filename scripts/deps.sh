@@ -10,6 +10,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-odbc
     unixodbc unixodbc-dev tdsodbc libsqliteodbc
     libmuparser-dev libsqlite3-dev sqlite3
+    libfontconfig-dev # the station's font configuration, loaded before Qt starts (src/app)
     fonts-liberation2 fonts-routed-gothic
     xvfb xauth
     qt6-qpa-plugins # the demo without a display: Qt's VNC platform (libqvnc.so)

@@ -2,10 +2,11 @@
 # the installed program checked as IT checks it (docs/installing.md's
 # "Checking a station"), as the station's user, over no screen, with the
 # regional settings a login gets: every setting with the file and line it
-# came from, the database opened, the rows of its preference table counted
-# here, and a scan of each row of the table of expected screens
-# (tests/pantallas/pantallas_demo.tsv) printing its six boxes as the row
-# says; then, the database gone, status 1 and the problem named.
+# came from, the station's own font configuration, the database opened,
+# the rows of its preference table counted here, and a scan of each row of
+# the table of expected screens (tests/pantallas/pantallas_demo.tsv)
+# printing its six boxes as the row says; then, the database gone, status 1
+# and the problem named.
 comprobar() {
     local lang
     lang=$(sed -n 's/^LANG=//p' "$r/etc/default/locale")
@@ -31,6 +32,7 @@ dijo "Name Comisariato La Esquina $colmena:4"
 dijo "Provider SQLite $colmena:7"
 dijo "DataBase datos/Tienda.db $colmena:8"
 dijo "LoginTimeout 15 default"
+dijo "Fonts /usr/lib/veltoep/fonts.conf default"
 dijo "File /usr/lib/veltoep/datos/Tienda.db"
 dijo "Connection open"
 dijo "Preferencias $(sqlite3 "$r/var/lib/veltoep/Tienda.db" 'select count(*) from Preferencias') rows"
