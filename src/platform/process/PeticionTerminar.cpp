@@ -11,7 +11,18 @@ std::atomic<int> g_estado = SinEstado;
 bool g_enBucle = false;
 // Lock-free, so a signal handler may read it.
 std::atomic<int> g_esperas = 0;
+// A request the event loop has not taken yet. With g_esperas it closes the
+// gap where a wait begins just after the handler looked: each side writes
+// its own before it reads the other's, so one of them sees both.
+std::atomic<bool> g_pendiente = false;
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+[[noreturn]] void TerminarYa()
+{
+    const int estado = g_estado;
+    std::_Exit(estado == SinEstado ? 0 : estado); // safe in a signal handler
+}
 } // namespace
 
 void AtenderEnElBucle()
@@ -22,6 +33,11 @@ void AtenderEnElBucle()
 EsperaSinEventos::EsperaSinEventos()
 {
     ++g_esperas;
+    if (g_pendiente.load()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        TerminarYa();
+    }
 }
 
 EsperaSinEventos::~EsperaSinEventos()
@@ -31,10 +47,9 @@ EsperaSinEventos::~EsperaSinEventos()
 
 void TerminarSiEsperaSinEventos()
 {
-    if (g_esperas.load() > 0) {
-        const int estado = g_estado;
-        std::_Exit(estado == SinEstado ? 0 : estado); // safe in a signal handler
-    }
+    g_pendiente = true;
+    if (g_esperas.load() > 0)
+        TerminarYa();
 }
 
 void TerminarAlPedirloCon(int estado)
@@ -44,6 +59,7 @@ void TerminarAlPedirloCon(int estado)
 
 void TerminarSiNoHayOrden()
 {
+    g_pendiente = false; // the loop has it now
     int estado = g_estado;
     // Before the program's loop runs, quit would end nothing: the loop is a
     // start-up box's.

@@ -22,7 +22,8 @@ void TerminarSiNoHayOrden();
 // While one is alive the thread waits in a call that runs no event loop (a
 // statement, a login), so a stop request could not reach the event loop: it
 // ends the process at once instead, with the status an orderly end would
-// have. Nests.
+// have; so does one that came just before it, which the loop had not taken
+// yet. Nests.
 class EsperaSinEventos
 {
 public:
