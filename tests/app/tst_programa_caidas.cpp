@@ -229,6 +229,8 @@ void TestProgramaCaidas::archivoBloqueado()
 
     sqlite3 *escritor = nullptr;
     QCOMPARE(sqlite3_open(tienda.toUtf8().constData(), &escritor), SQLITE_OK);
+    // Should the station still be reading, the lock waits for it, not fails.
+    sqlite3_busy_timeout(escritor, 30000);
     QCOMPARE(sqlite3_exec(escritor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     QVERIFY(m_x->Escanear(QString::fromLatin1(CodigoArticulo)).isEmpty());
     const bool vaciada = QTest::qWaitFor(

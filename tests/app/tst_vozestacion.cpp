@@ -112,8 +112,10 @@ void TestVozEstacion::cleanupTestCase()
 // running-copy lock; the voice none of them.
 void TestVozEstacion::soloSuSocket()
 {
-    const pid_t voz = Voz(m_estacion.processId());
-    QVERIFY2(voz > 0, "no voice program beside the station");
+    // Waited for, so this does not rest on start-up starting it before the window.
+    pid_t voz = -1;
+    QTRY_VERIFY2_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0,
+                              "no voice program beside the station", PlazoMs);
     const QList<QString> propios = Descriptores(m_estacion.processId()).values();
     QVERIFY(propios.contains(m_tienda));
     QVERIFY(propios.contains(m_dir->filePath(u"run/veltoep.lock"_s)));
@@ -131,8 +133,8 @@ void TestVozEstacion::soloSuSocket()
 
 void TestVozEstacion::terminarLaVozNoTerminaLaEstacion()
 {
-    const pid_t voz = Voz(m_estacion.processId());
-    QVERIFY(voz > 0);
+    pid_t voz = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0, PlazoMs);
     QCOMPARE(::kill(voz, SIGTERM), 0);
     QTRY_VERIFY_WITH_TIMEOUT(Voz(m_estacion.processId()) != voz, PlazoMs);
     QVERIFY(!m_estacion.waitForFinished(1000));
