@@ -128,9 +128,11 @@ void TestFrmProductosKiosco::reinicio()
 {
     QFETCH(bool, kiosco);
     abrir(kiosco);
-    m_ventana->tmrUno->setInterval(10);
     TiendaPrueba::Escanear(*m_ventana, Codigo);
     QCOMPARE(m_ventana->txtPrecio->Text(), Precio);
+    // Shortened once the price is seen: it restarts the running timer, which
+    // could otherwise reset the screen while the scan is still being handled.
+    m_ventana->tmrUno->setInterval(10);
     pulsar(Qt::Key_Tab);
     QTRY_VERIFY(!m_ventana->tmrUno->isActive());
     QCOMPARE(m_ventana->txtPrecio->Text(), QString());
