@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +48,8 @@ QString Importe::aTexto(const QLocale &locale) const
     texto += QLatin1StringView(cifras, fin);
     if (std::uint64_t fraccion = magnitud % 10000; fraccion != 0) {
         char decimales[4];
-        for (char &cifra : decimales | std::views::reverse) {
-            cifra = char('0' + fraccion % 10);
-            fraccion /= 10;
-        }
+        for (std::size_t i = sizeof decimales; i-- > 0; fraccion /= 10)
+            decimales[i] = char('0' + fraccion % 10);
         std::size_t largo = sizeof decimales;
         while (decimales[largo - 1] == '0')
             --largo;
