@@ -26,12 +26,20 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lib/sanitize-suppressions.txt:pr
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@") ||
     status=$?
-if compgen -G "$reports/*" >/dev/null; then
-    echo "Sanitizer reports:"
-    for f in "$reports"/*; do
-        echo "== $f"
-        cat "$f"
-    done
-    exit 1
-fi
+# The leak check's tracer says it could not read a thread when the process
+# is ended (by a test that kills it) while the check runs: with nothing
+# else in the file, there is no finding, only that.
+tracer='Unable to get registers from thread'
+found=0
+for f in "$reports"/*; do
+    [[ -e "$f" ]] || continue
+    if ! grep -qv "$tracer" "$f"; then
+        echo "sanitize: $f: the process was ended during its leak check (no finding)"
+        continue
+    fi
+    ((found++)) || echo "Sanitizer reports:"
+    echo "== $f"
+    cat "$f"
+done
+((found == 0)) || exit 1
 exit "$status"
