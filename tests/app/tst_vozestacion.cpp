@@ -4,6 +4,7 @@
 #include "tests/app/CarpetasPrograma.h"
 #include "tests/gui/screen/ServidorX.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -32,6 +33,26 @@ pid_t Voz(qint64 padre)
             return pid.toInt();
     }
     return -1;
+}
+
+// The first look at the voice program that `bien` accepts, or the last
+// look when the time is up. QTRY_* would look again after a success, and
+// a later look may differ (a voice just started, or one started again).
+template <typename Mirada, typename Criterio>
+auto PrimeraMirada(Mirada mirar, Criterio bien) -> decltype(mirar())
+{
+    QDeadlineTimer plazo(PlazoMs);
+    auto visto = mirar();
+    while (!bien(visto) && !plazo.hasExpired()) {
+        QTest::qWait(20);
+        visto = mirar();
+    }
+    return visto;
+}
+
+pid_t EsperarVoz(qint64 padre)
+{
+    return PrimeraMirada([padre] { return Voz(padre); }, [](pid_t pid) { return pid > 0; });
 }
 
 // Running: there, and not a zombie waiting for a parent to reap it.
@@ -113,18 +134,19 @@ void TestVozEstacion::cleanupTestCase()
 void TestVozEstacion::soloSuSocket()
 {
     // Waited for, so this does not rest on start-up starting it before the window.
-    pid_t voz = -1;
-    QTRY_VERIFY2_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0,
-                              "no voice program beside the station", PlazoMs);
+    const pid_t voz = EsperarVoz(m_estacion.processId());
+    QVERIFY2(voz > 0, "no voice program beside the station");
     const QList<QString> propios = Descriptores(m_estacion.processId()).values();
     QVERIFY(propios.contains(m_tienda));
     QVERIFY(propios.contains(m_dir->filePath(u"run/veltoep.lock"_s)));
     // A voice just started may hold a file of its own a moment (eSpeak NG
     // reading its data); one of the station's would stay. One look is
     // judged whole: a second one may catch the voice with such a file open.
-    QMap<int, QString> suyos;
-    QTRY_VERIFY_WITH_TIMEOUT((suyos = Descriptores(voz)).keys() == (QList<int>{0, 1, 2, 3}),
-                             PlazoMs);
+    const QMap<int, QString> suyos = PrimeraMirada([voz] { return Descriptores(voz); },
+                                                   [](const QMap<int, QString> &d) {
+                                                       return d.keys() == QList<int>{0, 1, 2, 3};
+                                                   });
+    QCOMPARE(suyos.keys(), (QList<int>{0, 1, 2, 3}));
     QCOMPARE(suyos.value(0), u"/dev/null"_s);
     QCOMPARE(suyos.value(1), u"/dev/null"_s);
     QVERIFY2(suyos.value(3).startsWith(u"socket:"_s), qPrintable(suyos.value(3)));
@@ -133,8 +155,8 @@ void TestVozEstacion::soloSuSocket()
 
 void TestVozEstacion::terminarLaVozNoTerminaLaEstacion()
 {
-    pid_t voz = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0, PlazoMs);
+    const pid_t voz = EsperarVoz(m_estacion.processId());
+    QVERIFY(voz > 0);
     QCOMPARE(::kill(voz, SIGTERM), 0);
     QTRY_VERIFY_WITH_TIMEOUT(Voz(m_estacion.processId()) != voz, PlazoMs);
     QVERIFY(!m_estacion.waitForFinished(1000));
@@ -145,8 +167,8 @@ void TestVozEstacion::matadaVuelve()
 {
     // Started again each time, later each time, without end.
     for (int vez = 0; vez < 2; ++vez) {
-        pid_t voz = -1;
-        QTRY_VERIFY_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0, PlazoMs);
+        const pid_t voz = EsperarVoz(m_estacion.processId());
+        QVERIFY(voz > 0);
         QCOMPARE(::kill(voz, SIGKILL), 0);
         QTRY_VERIFY_WITH_TIMEOUT(
             Voz(m_estacion.processId()) > 0 && Voz(m_estacion.processId()) != voz, PlazoMs);
@@ -156,8 +178,8 @@ void TestVozEstacion::matadaVuelve()
 
 void TestVozEstacion::terminaConLaEstacion()
 {
-    pid_t voz = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((voz = Voz(m_estacion.processId())) > 0, PlazoMs);
+    const pid_t voz = EsperarVoz(m_estacion.processId());
+    QVERIFY(voz > 0);
     m_estacion.kill(); // no chance to tidy up
     QVERIFY(m_estacion.waitForFinished(PlazoMs));
     QTRY_VERIFY_WITH_TIMEOUT(!Vivo(voz), PlazoMs);
