@@ -170,8 +170,11 @@ void TestVozEstacion::matadaVuelve()
         const pid_t voz = EsperarVoz(m_estacion.processId());
         QVERIFY(voz > 0);
         QCOMPARE(::kill(voz, SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Voz(m_estacion.processId()) > 0 && Voz(m_estacion.processId()) != voz, PlazoMs);
+        // One look per try: the killed voice, seen once more before the
+        // station reaps it, must not pass for the one started again.
+        const pid_t nueva = PrimeraMirada([this] { return Voz(m_estacion.processId()); },
+                                          [voz](pid_t pid) { return pid > 0 && pid != voz; });
+        QVERIFY2(nueva > 0 && nueva != voz, "the voice was not started again");
     }
     QCOMPARE(m_estacion.state(), QProcess::Running);
 }
