@@ -18,6 +18,7 @@ packages=(
     python3 # the SQL Server test server (tools/servidor_tds), standard library only
     openssl # the test server's throwaway certificates (tools/servidor_tds/certificados.py)
     xdotool x11-apps # the on-screen tests: scans typed through XTest; xwd for the Windows screens
+    dbus-daemon at-spi2-core # the screen reader's test: a session bus and AT-SPI's own
     qt6-translations-l10n # Qt's own texts in Spanish (qtbase_es.qm)
     cage xwayland grim qt6-wayland # the Wayland on-screen test: kiosk compositor (it will not
     # start without Xwayland), screenshots
