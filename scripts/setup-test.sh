@@ -3,7 +3,8 @@
 # files go into a clean minimal root (scripts/lib/clean-root.sh), where
 # scripts/deps.sh installs what is missing, scripts/build.sh builds (under
 # CI=true) what the on-screen tests run, and those tests run: the station on
-# X11 and on a Wayland kiosk compositor. A package the suite needs and
+# X11 and on a Wayland kiosk compositor, and as a screen reader reads it over
+# AT-SPI. A package the suite needs and
 # deps.sh does not install fails here as it would on a new machine, though
 # this machine has it.
 #
@@ -17,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 out=$build/setup-test
 . "$root/scripts/lib/clean-root.sh"
-pruebas=(test_pantallareal test_pantallawayland)
+pruebas=(test_pantallareal test_pantallawayland test_lectorpantalla)
 
 pedir_root setup-test
 
