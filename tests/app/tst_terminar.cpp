@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,18 @@ QByteArray ColmenaGrande(int megas)
     QByteArray bytes("\xFF\xFE");
     bytes.append(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
     return bytes;
+}
+// Whether the process has a handler of its own for the signal (SigCgt).
+bool Atrapa(qint64 pid, int senal)
+{
+    QFile estado(u"/proc/%1/status"_s.arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &linea : estado.readAll().split('\n')) {
+        if (linea.startsWith("SigCgt:"))
+            return (linea.mid(7).trimmed().toULongLong(nullptr, 16) >> (senal - 1)) & 1u;
+    }
+    return false;
 }
 } // namespace
 
@@ -160,7 +173,11 @@ void TestTerminar::cargandoUnaColmenaGrande()
     colmena.write(ColmenaGrande(16));
     colmena.close();
     arrancar(m_dir->path(), {});
-    QTest::qWait(200); // into the load
+    // Settings are read once Qt is up and the program hears the request; one
+    // sent while Qt's libraries still load ends it as it ends any program.
+    // On a loaded machine that may take longer than the wait below.
+    QTRY_VERIFY_WITH_TIMEOUT(Atrapa(m_programa.processId(), SIGTERM), PlazoMs);
+    QTest::qWait(50); // into the load
     QCOMPARE(terminar(), 0);
 }
 
