@@ -4,6 +4,7 @@
 // every box as the screen reader reads it (the name it is announced by, the
 // text it holds, where the focus is) against the table of expected screens,
 // under each of its locales.
+#include "EntornoDemo.h"
 #include "LectorAtSpi.h"
 #include "ServidorX.h"
 
@@ -94,14 +95,9 @@ QString TestLectorPantalla::Arrancar(const QString &localidad)
     if (m_localidad == localidad && m_estacion.state() == QProcess::Running)
         return {};
     Parar();
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.remove(u"WAYLAND_DISPLAY"_s);
-    entorno.insert(u"DISPLAY"_s, m_x.Pantalla());
-    entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    entorno.insert(u"LC_ALL"_s, localidad + u".UTF-8"_s);
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, QStringLiteral(DEMO_XDG) + u"/etc"_s);
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"run"_s));
+    QProcessEnvironment entorno =
+        EntornoDemo(QProcessEnvironment::systemEnvironment(), m_x.Pantalla(), localidad,
+                    QStringLiteral(DEMO_XDG), QDir(m_dir.path()));
     entorno.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_lector.Sesion());
     entorno.remove(u"AT_SPI_BUS_ADDRESS"_s);
     entorno.remove(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s);

@@ -5,6 +5,7 @@
 // each of its locales: the whole window against the render of the row's
 // texts, and its price box against a yardstick of the expected price.
 #include "ComparacionPixeles.h"
+#include "EntornoDemo.h"
 #include "JuezPantalla.h"
 #include "ServidorX.h"
 
@@ -125,15 +126,8 @@ QString TestPantallaReal::Arrancar(const QString &localidad)
     if (m_localidad == localidad && m_estacion.state() == QProcess::Running)
         return {};
     Parar();
-    QProcessEnvironment entorno = m_entorno;
-    entorno.remove(u"WAYLAND_DISPLAY"_s);
-    entorno.insert(u"DISPLAY"_s, m_x.Pantalla());
-    entorno.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    entorno.insert(u"LC_ALL"_s, localidad + u".UTF-8"_s);
-    entorno.insert(u"XDG_CONFIG_DIRS"_s, QStringLiteral(DEMO_XDG) + u"/etc"_s);
-    entorno.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
-    entorno.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"run"_s));
-    m_estacion.setProcessEnvironment(entorno);
+    m_estacion.setProcessEnvironment(EntornoDemo(m_entorno, m_x.Pantalla(), localidad,
+                                                 QStringLiteral(DEMO_XDG), QDir(m_dir.path())));
     m_estacion.start(QStringLiteral(PROGRAMA), {});
     if (!m_estacion.waitForStarted())
         return m_estacion.errorString();
